@@ -1,0 +1,42 @@
+# Entry points for players and developers. Every target runs the set-up step first, which
+# installs the Debian packages the project needs when any is missing.
+BUILD_DIR    := build
+ASAN_DIR     := build/asan
+CMAKE_FLAGS  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Tests that open windows run under a virtual display when there is no desktop.
+XVFB         := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
+CTEST_FLAGS  := --output-on-failure --timeout 600
+
+.PHONY: setup build build-asan test test-plain test-asan bench play play-game clean
+
+setup:
+	@bash tools/setup.sh
+
+build: setup
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR)
+
+build-asan: setup
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVASTREL_SANITIZE=ON
+	cmake --build $(ASAN_DIR) --target unit_tests
+
+test-plain: build
+	cd $(BUILD_DIR) && $(XVFB) ctest $(CTEST_FLAGS)
+
+test-asan: build-asan
+	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest $(CTEST_FLAGS) -L unit
+
+test: test-plain test-asan
+
+bench: build
+	$(BUILD_DIR)/bench/bench_board
+
+play: build
+	@echo "The rotation puzzle's window is not built yet; 'make test' runs what exists so far."
+
+play-game: build
+	@echo "The physics puzzle is not built yet; 'make test' runs what exists so far."
+
+clean:
+	rm -rf $(BUILD_DIR)

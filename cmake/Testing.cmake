@@ -1,0 +1,40 @@
+# Test registration shared by every test folder.
+#
+#   add_unit_test(NAME n SOURCES ... LIBS ...)
+#       A GoogleTest program that needs no window; built in both the plain and the sanitized
+#       configuration and attached to the unit_tests target. Its cases carry the label "unit".
+#   add_window_test(NAME n SOURCES ... LIBS ...)
+#       A GoogleTest program that needs a display (render tests); plain configuration only,
+#       label "window".
+#
+# End-to-end tests are added with add_test in their folder, guarded by if(NOT VASTREL_SANITIZE),
+# with the label "e2e".
+include(GoogleTest)
+
+if(NOT TARGET unit_tests)
+    add_custom_target(unit_tests)
+endif()
+
+function(_vastrel_gtest label)
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+    set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    gtest_discover_tests(${ARG_NAME}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        PROPERTIES LABELS ${label}
+        DISCOVERY_TIMEOUT 60)
+endfunction()
+
+function(add_unit_test)
+    _vastrel_gtest(unit ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME" "" ${ARGN})
+    add_dependencies(unit_tests ${ARG_NAME})
+endfunction()
+
+function(add_window_test)
+    if(VASTREL_SANITIZE)
+        return()
+    endif()
+    _vastrel_gtest(window ${ARGN})
+endfunction()

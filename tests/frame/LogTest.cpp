@@ -1,0 +1,134 @@
+#include "LogCapture.h"
+#include "TempFolder.h"
+#include "frame/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+using namespace Engine;
+
+namespace
+{
+
+LocalTime FixedTime()
+{
+    LocalTime time;
+    time.year = 2026;
+    time.month = 3;
+    time.day = 4;
+    time.hour = 17;
+    time.minute = 5;
+    time.second = 9;
+    return time;
+}
+
+TEST(Log, WholeRunIsByteExact)
+{
+    TestSupport::TempFolder folder;
+    {
+        LogClass log;
+        log.SetClock(FixedTime);
+        ASSERT_TRUE(log.Open(folder.File("Log.html")));
+        log.Info("Application start!");
+        log.EmptyLine();
+        log.Error("Unable to load texture 'a<b>&c'");
+        log.Assertion("vastrel/frame/String.cpp", 90, "false");
+        log.Write("raw");
+        log.Line("line");
+    } // the destructor writes the tail
+
+    const std::string expected =
+        "<html><head><title>Log file</title></head><body><font face=\"Tahoma\" size=\"2pt\" color=\"#4F4F4F\">"
+        "Current date is 04.03.2026, 17:05:09<br />"
+        "17:05:09 Application start!<br />"
+        "<br />"
+        "<font color=\"#BF0000\">17:05:09</font> <font color=\"#000000\">Unable to load texture 'a<b>&c'</font><br />"
+        "<font color=\"#0000BF\">17:05:09</font> <font color=\"#000000\">Assertion failed in "
+        "'vastrel/frame/String.cpp' at line 90 with '<font color=\"#BF0000\">false</font>'!</font><br />"
+        "rawline<br />"
+        "</font></body></html>";
+    const std::string text = folder.Read("Log.html");
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+}
+
+TEST(Log, AssertMacroCarriesExpressionFileAndLine)
+{
+    TestSupport::LogCapture capture;
+    const int value = 3;
+    const int line = __LINE__ + 1;
+    Assert(value == 4 && "three");
+    Assert(value == 3);
+    // The expression is written as it stands in the source, unescaped.
+    const std::string expected = std::string("<font color=\"#0000BF\">07:31:02</font> <font color=\"#000000\">"
+                                             "Assertion failed in '") +
+                                 __FILE__ + "' at line " + std::to_string(line) +
+                                 " with '<font color=\"#BF0000\">value == 4 && \"three\"</font>'!</font><br />";
+    EXPECT_EQ(capture.Body(), expected);
+}
+
+TEST(Log, EachCallReachesTheFileAtOnce)
+{
+    TestSupport::TempFolder folder;
+    LogClass log;
+    log.SetClock(FixedTime);
+    log.Open(folder.File("Log.html"));
+    log.Info("first");
+    EXPECT_EQ(folder.Read("Log.html").substr(folder.Read("Log.html").size() - 20), "17:05:09 first<br />");
+    log.Close();
+    log.Close();
+    const std::string closed = folder.Read("Log.html");
+    EXPECT_EQ(closed.substr(closed.size() - 21), "</font></body></html>");
+    log.Info("after close");
+    EXPECT_EQ(folder.Read("Log.html"), closed);
+}
+
+TEST(Log, ReopeningTruncates)
+{
+    TestSupport::TempFolder folder;
+    folder.Write("Log.html", std::string(5000, 'x'));
+    LogClass log;
+    log.SetClock(FixedTime);
+    log.Open(folder.File("Log.html"));
+    log.Close();
+    EXPECT_EQ(folder.Read("Log.html").find('x'), std::string::npos);
+}
+
+TEST(Log, FailedOpenShowsOneMessageAndDropsWrites)
+{
+    TestSupport::TempFolder folder;
+    std::vector<std::pair<std::string, std::string>> shown;
+    LogClass log;
+    log.SetMessageBox([&](const std::string& caption, const std::string& text) { shown.emplace_back(caption, text); });
+
+    EXPECT_FALSE(log.Open(folder.File("missing/Log.html")));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, "Initializing");
+    EXPECT_EQ(shown[0].second, "Unable to create log file!");
+    EXPECT_FALSE(log.IsOpen());
+    log.Info("dropped");
+    log.Error("dropped");
+    log.Assertion("file", 1, "false");
+    log.Close();
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST(Log, ReadOnlyFolderRunsWithoutALog)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    TestSupport::TempFolder folder;
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0500), 0);
+    int shown = 0;
+    LogClass log;
+    log.SetMessageBox([&](const std::string&, const std::string&) { ++shown; });
+    EXPECT_FALSE(log.Open(folder.File("Log.html")));
+    EXPECT_EQ(shown, 1);
+    chmod(folder.Path().c_str(), 0700);
+}
+
+} // namespace

@@ -1,0 +1,476 @@
+#include "LogCapture.h"
+#include "frame/Math.h"
+#include "game/Board.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace Game;
+
+namespace
+{
+
+constexpr float Frame = 1.0f / 60.0f;
+
+// Fills a board from rows drawn top row first, in the level characters: ' ' hole, '.' open,
+// '0' wall, '*' yellow cell, 'S' stone, 'P' plate. Rows may be shorter than twelve (holes follow);
+// missing rows at the top are holes.
+void Fill(Board& board, const std::vector<std::string>& rows)
+{
+    board.Clear();
+    const int top = static_cast<int>(rows.size()) - 1;
+    for (int r = 0; r <= top; ++r)
+    {
+        const int y = top - r;
+        for (int x = 0; x < static_cast<int>(rows[r].size()); ++x)
+        {
+            switch (rows[r][x])
+            {
+            case '.':
+                board.SetCell(x, y, CellKind::Open);
+                break;
+            case '0':
+                board.SetCell(x, y, CellKind::Wall);
+                break;
+            case '*':
+                board.SetCell(x, y, CellKind::Target);
+                break;
+            case 'S':
+                board.AddBlock(x, y, BlockKind::Stone);
+                break;
+            case 'P':
+                board.AddBlock(x, y, BlockKind::Plate);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+// Advances frame by frame until the condition holds; returns the frames taken, or -1 past the limit.
+int RunUntil(Board& board, const std::function<bool()>& done, int limit = 6000)
+{
+    for (int frame = 1; frame <= limit; ++frame)
+    {
+        board.Advance(Frame);
+        if (done())
+            return frame;
+    }
+    return -1;
+}
+
+void Advance(Board& board, int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        board.Advance(Frame);
+}
+
+std::vector<std::u16string> PopupTexts(const Board& board)
+{
+    std::vector<std::u16string> texts;
+    for (const auto& popup : board.Popups())
+        texts.push_back(popup->text);
+    return texts;
+}
+
+// Records every popup text as it appears.
+struct PopupLog
+{
+    std::vector<std::u16string> seen;
+    std::size_t last = 0;
+    void Update(const Board& board)
+    {
+        // Popups are only ever appended, and removed from the front once they are old.
+        const auto texts = PopupTexts(board);
+        if (texts.size() > last)
+            seen.insert(seen.end(), texts.end() - (texts.size() - last), texts.end());
+        last = texts.size();
+    }
+};
+
+class BoardTest : public testing::Test
+{
+protected:
+    TestSupport::LogCapture log;
+    Board board;
+
+    void SetUp() override { Engine::SeedRandom(7); }
+    void TearDown() override { EXPECT_EQ(log.Body(), "") << "the board reported a failure"; }
+};
+
+TEST_F(BoardTest, StoneAboveAHoleIsLostInMoveZero)
+{
+    Fill(board, {"   S", "    "});
+    ASSERT_EQ(board.StonesLeft(), 1);
+    ASSERT_GT(RunUntil(board, [&] { return board.StonesLeft() == 0; }), 0);
+    EXPECT_EQ(board.Moves(), 0);
+    EXPECT_EQ(board.Score(), -15.0f);
+    ASSERT_EQ(board.LostBlocks().size(), 1u);
+    EXPECT_EQ(PopupTexts(board), std::vector<std::u16string>{u"-15"});
+
+    ASSERT_GT(RunUntil(board, [&] { return board.EffectsDone(); }), 0);
+    EXPECT_NEAR(board.ShownScore(), -15.0f, 0.25f);
+    EXPECT_TRUE(board.IsLost());
+    EXPECT_FALSE(board.IsWon());
+}
+
+TEST_F(BoardTest, CollectedStonesScoreByTheirRankWithinAMove)
+{
+    // Two stones drop into the yellow cell now; the third reaches it only after a
+    // counter-clockwise turn, which brings row 0 up as the right-hand column.
+    Fill(board, {"     S", "     S", "     *..S"});
+    PopupLog popups;
+    ASSERT_GT(RunUntil(board,
+                       [&] {
+                           popups.Update(board);
+                           return board.StonesLeft() == 1 && board.Settled();
+                       }),
+              0);
+    EXPECT_EQ(popups.seen, (std::vector<std::u16string>{u"+15", u"+30"}));
+    EXPECT_EQ(board.Score(), 45.0f);
+
+    board.BeginRotation(false);
+    ASSERT_GT(RunUntil(board,
+                       [&] {
+                           popups.Update(board);
+                           return board.StonesLeft() == 0;
+                       }),
+              0);
+    EXPECT_EQ(popups.seen, (std::vector<std::u16string>{u"+15", u"+30", u"+15"}));
+    EXPECT_EQ(board.Score(), 60.0f);
+    EXPECT_EQ(board.Moves(), 1);
+    ASSERT_GT(RunUntil(board, [&] { return board.IsWon(); }), 0);
+    EXPECT_NEAR(board.ShownScore(), 60.0f, 0.25f);
+}
+
+TEST_F(BoardTest, StonesLostInOneMoveCostByTheirRank)
+{
+    Fill(board, {"     S", "     S", "      "});
+    PopupLog popups;
+    ASSERT_GT(RunUntil(board,
+                       [&] {
+                           popups.Update(board);
+                           return board.StonesLeft() == 0;
+                       }),
+              0);
+    EXPECT_EQ(popups.seen, (std::vector<std::u16string>{u"-15", u"-30"}));
+    EXPECT_EQ(board.Score(), -45.0f);
+}
+
+TEST_F(BoardTest, PlateFillsAHoleAndAStonePassesThroughItLater)
+{
+    Fill(board, {"     S", "     P", "      ", "     0"});
+    ASSERT_GT(RunUntil(board, [&] { return board.PlatesLeft() == 0; }), 0);
+    EXPECT_EQ(board.FillingPlates().size(), 1u);
+    EXPECT_EQ(board.CellAt(5, 1).kind, CellKind::Open);
+
+    ASSERT_GT(RunUntil(board, [&] { return board.Settled() && board.FillingPlates().empty(); }), 0);
+    EXPECT_EQ(board.StonesLeft(), 1);
+    EXPECT_EQ(board.Score(), 0.0f);
+    const Cell& filled = board.CellAt(5, 1);
+    ASSERT_NE(filled.block, nullptr);
+    EXPECT_EQ(filled.block->kind, BlockKind::Stone);
+    EXPECT_EQ(filled.block->state, BlockState::Resting);
+    EXPECT_EQ(filled.block->position, Engine::Vector(0.0f, 0.0f));
+}
+
+TEST_F(BoardTest, PlateRestingOnTheYellowCellBlocksIt)
+{
+    Fill(board, {"     S", "     P", "     *"});
+    ASSERT_GT(RunUntil(board, [&] { return board.Settled(); }), 0);
+    Advance(board, 120);
+    EXPECT_EQ(board.StonesLeft(), 1);
+    EXPECT_EQ(board.PlatesLeft(), 1);
+    EXPECT_EQ(board.Score(), 0.0f);
+    ASSERT_NE(board.CellAt(5, 0).block, nullptr);
+    EXPECT_EQ(board.CellAt(5, 0).block->kind, BlockKind::Plate);
+    EXPECT_EQ(board.CellAt(5, 0).kind, CellKind::Target);
+    ASSERT_NE(board.CellAt(5, 1).block, nullptr);
+    EXPECT_EQ(board.CellAt(5, 1).block->kind, BlockKind::Stone);
+    EXPECT_TRUE(board.CollectedBlocks().empty());
+}
+
+TEST_F(BoardTest, BlocksOnRowZeroNeverFall)
+{
+    Fill(board, {"S P"});
+    Advance(board, 600);
+    EXPECT_TRUE(board.Settled());
+    EXPECT_EQ(board.CellAt(0, 0).block->state, BlockState::Resting);
+    EXPECT_EQ(board.CellAt(2, 0).block->state, BlockState::Resting);
+    EXPECT_EQ(board.StonesLeft(), 1);
+    EXPECT_EQ(board.PlatesLeft(), 1);
+    EXPECT_TRUE(board.Popups().empty());
+}
+
+TEST_F(BoardTest, StackedStonesStartFallingOneSeventhOfASecondApart)
+{
+    Fill(board, {"  S", "  S", "  S", "  .", "  .", "  .", "  .", "  .", "  .", "  .", "  .", "  0"});
+    std::vector<const Block*> column = {board.CellAt(2, 9).block, board.CellAt(2, 10).block,
+                                        board.CellAt(2, 11).block};
+    std::vector<float> started(3, -1.0f);
+    float time = 0.0f;
+    RunUntil(board, [&] {
+        time += Frame;
+        for (int i = 0; i < 3; ++i)
+        {
+            if (started[i] < 0.0f && column[i]->state == BlockState::Falling)
+                started[i] = time;
+        }
+        return started[2] >= 0.0f;
+    });
+    ASSERT_GE(started[0], 0.0f);
+    ASSERT_GE(started[2], 0.0f);
+    EXPECT_GE(started[1] - started[0], 1.0f / 7.0f);
+    EXPECT_GE(started[2] - started[1], 1.0f / 7.0f);
+    EXPECT_LT(started[2] - started[1], 1.0f / 7.0f + 2 * Frame);
+}
+
+TEST_F(BoardTest, FallingBlockKeepsAcceleratingUntilItStops)
+{
+    Fill(board, {"    S", "    .", "    .", "    .", "    .", "    .", "    .", "    .", "    .", "    .",
+                 "    .", "    ."});
+    const Block* stone = board.CellAt(4, 11).block;
+    float previous = 0.0f;
+    int cellsPassed = 0;
+    const Cell* lastCell = stone->cell;
+    const int frames = RunUntil(board, [&] {
+        if (stone->state == BlockState::Falling)
+        {
+            EXPECT_LT(stone->velocity.y, previous);
+            previous = stone->velocity.y;
+            if (stone->cell != lastCell)
+            {
+                ++cellsPassed;
+                lastCell = stone->cell;
+            }
+        }
+        return stone->state == BlockState::Resting && previous != 0.0f;
+    });
+    ASSERT_GT(frames, 0);
+    EXPECT_EQ(cellsPassed, 11);
+    EXPECT_LT(previous, -75.0f * 3);
+    EXPECT_EQ(stone->velocity.y, 0.0f);
+    EXPECT_EQ(stone->cell, &board.CellAt(4, 0));
+}
+
+TEST_F(BoardTest, SettledTurnsTrueOneFrameAfterTheLastBlockStops)
+{
+    Fill(board, {"S", "."});
+    const Block* stone = board.CellAt(0, 1).block;
+    board.Advance(Frame);
+    ASSERT_EQ(stone->state, BlockState::Falling);
+    ASSERT_FALSE(board.Settled());
+    ASSERT_GT(RunUntil(board, [&] { return stone->state == BlockState::Resting; }), 0);
+    EXPECT_FALSE(board.Settled()) << "a block that stopped in this pass still counts as moving";
+    board.Advance(Frame);
+    EXPECT_TRUE(board.Settled());
+}
+
+TEST_F(BoardTest, RotationCanBeginAgainRightAfterATurnCompletes)
+{
+    Fill(board, {"S"});
+    ASSERT_TRUE(board.Settled());
+    board.BeginRotation(true);
+    const int frames = RunUntil(board, [&] { return board.State() == GameState::StateNormal; });
+    EXPECT_EQ(frames, 51) << "a quarter turn takes 1/1.2 s";
+    EXPECT_TRUE(board.Settled());
+    EXPECT_EQ(board.Rotation(), 0.0f);
+    board.BeginRotation(true);
+    EXPECT_EQ(board.State(), GameState::StateRotating);
+    EXPECT_EQ(board.Moves(), 2);
+}
+
+struct ZeroScoreCase
+{
+    const char* name;
+    std::vector<std::string> rows;
+    bool won;
+};
+
+void PrintTo(const ZeroScoreCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class BoardZeroScoreTest : public BoardTest, public testing::WithParamInterface<ZeroScoreCase>
+{
+};
+
+TEST_P(BoardZeroScoreTest, ScoreOfZeroIsDecidedByTheShownScore)
+{
+    Fill(board, GetParam().rows);
+    ASSERT_GT(RunUntil(board, [&] { return board.IsWon() || board.IsLost(); }), 0);
+    EXPECT_EQ(board.Score(), 0.0f);
+    EXPECT_EQ(board.IsWon(), GetParam().won);
+    EXPECT_EQ(board.IsLost(), !GetParam().won);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoardZeroScoreTest,
+                         testing::Values(
+                             // Collected at once, lost after a long fall: the shown score comes down to 0.
+                             ZeroScoreCase{"ReachedFromAbove", {"S", ".", ".", ".", ".", ".", "     S", "     *"}, true},
+                             // Lost at once, collected after a long fall: the shown score comes up to 0.
+                             ZeroScoreCase{"ReachedFromBelow", {"S", ".", ".", ".", ".", ".", "*    S", "      "}, false}),
+                         [](const testing::TestParamInfo<ZeroScoreCase>& info) { return info.param.name; });
+
+TEST_F(BoardTest, ResultWaitsForEveryEffectAndTheShownScore)
+{
+    Fill(board, {"S", "*"});
+    bool sawListsEmptyButScoreBehind = false;
+    ASSERT_GT(RunUntil(board,
+                       [&] {
+                           const bool listsEmpty = board.Popups().empty() && board.FillingPlates().empty() &&
+                                                   board.LostBlocks().empty() && board.CollectedBlocks().empty();
+                           const bool caughtUp = std::abs(board.Score() - board.ShownScore()) < 0.25f;
+                           const bool expected = listsEmpty && caughtUp && board.StonesLeft() == 0;
+                           EXPECT_EQ(board.IsWon(), expected);
+                           EXPECT_FALSE(board.IsLost());
+                           if (listsEmpty && !caughtUp)
+                               sawListsEmptyButScoreBehind = true;
+                           return board.IsWon();
+                       }),
+              0);
+    EXPECT_TRUE(sawListsEmptyButScoreBehind);
+}
+
+struct CornerCase
+{
+    bool clockwise;
+    Engine::Point from;
+    Engine::Point to;
+};
+
+TEST_F(BoardTest, CornersTurnWithTheField)
+{
+    const CornerCase cases[] = {
+        {true, {0, 11}, {11, 11}}, {true, {11, 11}, {11, 0}}, {true, {11, 0}, {0, 0}},   {true, {0, 0}, {0, 11}},
+        {false, {0, 11}, {0, 0}},  {false, {0, 0}, {11, 0}},  {false, {11, 0}, {11, 11}}, {false, {11, 11}, {0, 11}},
+    };
+    for (const CornerCase& c : cases)
+    {
+        Fill(board, {});
+        board.SetCell(c.from.x, c.from.y, CellKind::Wall);
+        const Cell* moved = &board.CellAt(c.from.x, c.from.y);
+        board.BeginRotation(c.clockwise);
+        Advance(board, 25);
+        EXPECT_GT(moved->drawPosition.x + moved->drawPosition.y, -1.0f);
+        ASSERT_GT(RunUntil(board, [&] { return board.State() == GameState::StateNormal; }), 0);
+        EXPECT_EQ(&board.CellAt(c.to.x, c.to.y), moved) << c.clockwise << " " << c.from.x << "," << c.from.y;
+        EXPECT_EQ(moved->position, c.to);
+        EXPECT_EQ(board.CellAt(c.to.x, c.to.y).kind, CellKind::Wall);
+    }
+}
+
+TEST_F(BoardTest, TurnCarriesBlocksAndKeepsEveryCellAtItsPlace)
+{
+    // A stone held on row 0 goes to the left column, top row, in a clockwise turn, then falls.
+    Fill(board, {"", "", "", "", "", "", "", "", "", "", "", "   S......."});
+    const Block* stone = board.CellAt(3, 0).block;
+    board.BeginRotation(true);
+    Advance(board, 25);
+    EXPECT_GT(board.CellAt(3, 0).drawPosition.x, 0.0f);
+    EXPECT_LT(board.CellAt(3, 0).drawPosition.x, 3.0f) << "half way between (3, 0) and (0, 8)";
+    ASSERT_GT(RunUntil(board, [&] { return board.State() == GameState::StateNormal; }), 0);
+    EXPECT_EQ(stone->cell, &board.CellAt(0, 8));
+    for (int x = 0; x < Board::Size; ++x)
+        for (int y = 0; y < Board::Size; ++y)
+            EXPECT_EQ(board.CellAt(x, y).position, Engine::Point(x, y));
+    ASSERT_GT(RunUntil(board, [&] { return board.StonesLeft() == 0; }), 0) << "it falls down the column";
+    EXPECT_EQ(board.Score(), -15.0f);
+}
+
+TEST_F(BoardTest, HintFreezesEverything)
+{
+    Fill(board, {"S", ".", ".", ".", "   S", "    "});
+    const Block* falling = board.CellAt(0, 5).block;
+    ASSERT_GT(RunUntil(board, [&] { return !board.Popups().empty(); }), 0);
+    ASSERT_EQ(falling->state, BlockState::Falling);
+
+    board.SetState(GameState::StateHint);
+    const Engine::Vector position = falling->position;
+    const float shown = board.ShownScore();
+    const float progress = board.Popups().front()->progress;
+    const float lostScale = board.OldestLostScale();
+    Advance(board, 300);
+    EXPECT_EQ(falling->position, position);
+    EXPECT_EQ(board.ShownScore(), shown);
+    EXPECT_EQ(board.Popups().front()->progress, progress);
+    EXPECT_EQ(board.OldestLostScale(), lostScale);
+
+    board.SetState(GameState::StateNormal);
+    board.Advance(Frame);
+    EXPECT_NE(falling->position, position);
+}
+
+TEST_F(BoardTest, RotationInterruptedByAHintIsAbandoned)
+{
+    Fill(board, {"0"});
+    const Cell* corner = &board.CellAt(0, 0);
+    board.BeginRotation(true);
+    Advance(board, 20);
+    board.SetState(GameState::StateHint);
+    Advance(board, 100);
+    EXPECT_EQ(&board.CellAt(0, 0), corner);
+    board.SetState(GameState::StateNormal);
+    Advance(board, 100);
+    EXPECT_EQ(&board.CellAt(0, 0), corner) << "the cells keep their places";
+    EXPECT_EQ(board.Rotation(), 0.0f);
+    EXPECT_EQ(board.Moves(), 1);
+
+    board.BeginRotation(true);
+    EXPECT_EQ(RunUntil(board, [&] { return board.State() == GameState::StateNormal; }), 51);
+    EXPECT_EQ(&board.CellAt(0, 11), corner);
+}
+
+TEST_F(BoardTest, ClearEmptiesEverything)
+{
+    Fill(board, {"S", "P", "", "*"});
+    Advance(board, 30);
+    board.BeginRotation(true);
+    board.SetWinShown(true);
+    Advance(board, 5);
+    board.Clear();
+    EXPECT_TRUE(board.Blocks().empty());
+    EXPECT_TRUE(board.Popups().empty());
+    EXPECT_TRUE(board.LostBlocks().empty());
+    EXPECT_EQ(board.Moves(), 0);
+    EXPECT_EQ(board.StonesLeft(), 0);
+    EXPECT_EQ(board.PlatesLeft(), 0);
+    EXPECT_EQ(board.State(), GameState::StateNormal);
+    EXPECT_TRUE(board.Settled());
+    EXPECT_FALSE(board.WinShown());
+    for (int x = 0; x < Board::Size; ++x)
+        for (int y = 0; y < Board::Size; ++y)
+        {
+            EXPECT_EQ(board.CellAt(x, y).kind, CellKind::Hole);
+            EXPECT_EQ(board.CellAt(x, y).block, nullptr);
+            EXPECT_EQ(board.CellAt(x, y).readiness, 1.0f);
+        }
+}
+
+TEST(ScorePopup, GrowsWobblesShrinksAndEndsAtExactlyZero)
+{
+    ScorePopup popup;
+    float maxAngle = 0.0f;
+    int frames = 0;
+    do
+    {
+        popup.Animate(Frame);
+        ++frames;
+        maxAngle = std::max(maxAngle, std::abs(popup.angle));
+        EXPECT_EQ(popup.alpha, popup.scale);
+        EXPECT_EQ(popup.offset.x, 0.0f);
+        if (std::abs(popup.progress - 0.5f) < 0.005f)
+        {
+            EXPECT_EQ(popup.scale, 1.0f);
+        }
+    } while (popup.alpha != 0.0f && frames < 1000);
+    EXPECT_EQ(frames, 90);
+    EXPECT_NEAR(maxAngle, 10.0f, 0.2f);
+    EXPECT_FLOAT_EQ(popup.offset.y, 45.0f);
+}
+
+} // namespace

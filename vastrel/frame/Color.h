@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+class TiXmlElement;
+
+namespace Engine
+{
+
+// An 8-bit colour; the default is opaque black. Integers given to it keep their low byte.
+struct Color
+{
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 255;
+
+    Color() = default;
+    Color(int r, int g, int b, int a = 255)
+        : r(static_cast<std::uint8_t>(r)), g(static_cast<std::uint8_t>(g)), b(static_cast<std::uint8_t>(b)),
+          a(static_cast<std::uint8_t>(a))
+    {
+    }
+
+    bool operator==(const Color& other) const
+    {
+        return r == other.r && g == other.g && b == other.b && a == other.a;
+    }
+
+    // Reads "r", "g", "b", "a" as integers; each absent one keeps the component's current value.
+    void Load(const TiXmlElement* element);
+};
+
+} // namespace Engine

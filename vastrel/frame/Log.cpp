@@ -1,0 +1,132 @@
+#include "Log.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Engine
+{
+
+LogClass Log;
+
+namespace
+{
+
+LocalTime SystemLocalTime()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    LocalTime time;
+    time.year = parts.tm_year + 1900;
+    time.month = parts.tm_mon + 1;
+    time.day = parts.tm_mday;
+    time.hour = parts.tm_hour;
+    time.minute = parts.tm_min;
+    time.second = parts.tm_sec;
+    return time;
+}
+
+void StandardErrorMessageBox(const std::string& caption, const std::string& text)
+{
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+} // namespace
+
+LogClass::LogClass() : Clock(SystemLocalTime), MessageBox(StandardErrorMessageBox) {}
+
+LogClass::~LogClass()
+{
+    Close();
+}
+
+bool LogClass::Open(const std::string& path)
+{
+    Close();
+    Handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (Handle < 0)
+    {
+        MessageBox("Initializing", "Unable to create log file!");
+        return false;
+    }
+    Line("<html><head><title>Log file</title></head><body><font face=\"Tahoma\" size=\"2pt\" "
+         "color=\"#4F4F4F\">Current date is " +
+         DateText() + ", " + TimeText());
+    return true;
+}
+
+void LogClass::Close()
+{
+    if (Handle < 0)
+        return;
+    Write("</font></body></html>");
+    ::close(Handle);
+    Handle = -1;
+}
+
+void LogClass::Write(const std::string& text)
+{
+    if (Handle < 0)
+        return;
+    // A short or failed write is ignored: the log never stops the program.
+    const ssize_t written = ::write(Handle, text.data(), text.size());
+    static_cast<void>(written);
+}
+
+void LogClass::Line(const std::string& text)
+{
+    Write(text + "<br />");
+}
+
+void LogClass::EmptyLine()
+{
+    Write("<br />");
+}
+
+void LogClass::Info(const std::string& text)
+{
+    Line(TimeText() + " " + text);
+}
+
+void LogClass::Error(const std::string& text)
+{
+    Line("<font color=\"#BF0000\">" + TimeText() + "</font> <font color=\"#000000\">" + text + "</font>");
+}
+
+void LogClass::Assertion(const char* file, int line, const char* expression)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", line);
+    Line("<font color=\"#0000BF\">" + TimeText() + "</font> <font color=\"#000000\">Assertion failed in '" +
+         file + "' at line " + number + " with '<font color=\"#BF0000\">" + expression + "</font>'!</font>");
+}
+
+void LogClass::SetClock(ClockFunction clock)
+{
+    Clock = clock ? std::move(clock) : ClockFunction(SystemLocalTime);
+}
+
+void LogClass::SetMessageBox(MessageBoxFunction messageBox)
+{
+    MessageBox = messageBox ? std::move(messageBox) : MessageBoxFunction(StandardErrorMessageBox);
+}
+
+std::string LogClass::DateText() const
+{
+    const LocalTime time = Clock();
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", time.day, time.month, time.year);
+    return text;
+}
+
+std::string LogClass::TimeText() const
+{
+    const LocalTime time = Clock();
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour, time.minute, time.second);
+    return text;
+}
+
+} // namespace Engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine
+{
+
+// The local date and time a log line is stamped with.
+struct LocalTime
+{
+    int year = 0;
+    int month = 0; // 1..12
+    int day = 0;   // 1..31
+    int hour = 0;  // 0..23
+    int minute = 0;
+    int second = 0;
+};
+
+// The diagnostic log: a small HTML page without a single line break. Every call writes its whole
+// text with one unbuffered write, so everything logged before a crash is on disk. Writes while
+// no file is open are dropped silently.
+class LogClass
+{
+public:
+    using ClockFunction = std::function<LocalTime()>;
+    using MessageBoxFunction = std::function<void(const std::string& caption, const std::string& text)>;
+
+    LogClass();
+    ~LogClass();
+    LogClass(const LogClass&) = delete;
+    LogClass& operator=(const LogClass&) = delete;
+
+    // Creates or truncates the file and writes the header. When it cannot be created, shows
+    // "Unable to create log file!" through the message box and leaves the log closed.
+    bool Open(const std::string& path);
+    // Writes the tail and closes the file; does nothing when no file is open.
+    void Close();
+    bool IsOpen() const { return Handle >= 0; }
+
+    void Write(const std::string& text);
+    void Line(const std::string& text);
+    void EmptyLine();
+    void Info(const std::string& text);
+    void Error(const std::string& text);
+    void Assertion(const char* file, int line, const char* expression);
+
+    // The clock that stamps lines; the local time of day by default. Tests set a fixed one.
+    void SetClock(ClockFunction clock);
+    // What shows a start-up message; standard error by default, the platform's box at start-up.
+    void SetMessageBox(MessageBoxFunction messageBox);
+
+private:
+    std::string DateText() const;
+    std::string TimeText() const;
+
+    int Handle = -1;
+    ClockFunction Clock;
+    MessageBoxFunction MessageBox;
+};
+
+// The program's one log; it exists before start-up and writes its tail at normal process exit.
+extern LogClass Log;
+
+} // namespace Engine
+
+// A check that never stops the program: when the condition fails, its source text, file and line
+// are reported to the log and execution goes on.
+#define Assert(expression)                                                                              \
+    ((expression) ? static_cast<void>(0) : ::Engine::Log.Assertion(__FILE__, __LINE__, #expression))

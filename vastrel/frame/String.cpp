@@ -1,0 +1,199 @@
+#include "String.h"
+
+#include "Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <tinyxml.h>
+
+namespace Engine
+{
+
+namespace
+{
+
+// Decodes strict UTF-8 into code points; false on any malformed, overlong or surrogate sequence.
+bool DecodeUtf8(const std::string& text, WideString& out)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n)
+    {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        char32_t code = 0;
+        std::size_t length = 0;
+        char32_t minimum = 0;
+        if (lead < 0x80)
+        {
+            code = lead;
+            length = 1;
+        }
+        else if ((lead & 0xE0) == 0xC0)
+        {
+            code = lead & 0x1F;
+            length = 2;
+            minimum = 0x80;
+        }
+        else if ((lead & 0xF0) == 0xE0)
+        {
+            code = lead & 0x0F;
+            length = 3;
+            minimum = 0x800;
+        }
+        else if ((lead & 0xF8) == 0xF0)
+        {
+            code = lead & 0x07;
+            length = 4;
+            minimum = 0x10000;
+        }
+        else
+        {
+            return false;
+        }
+        if (length > n - i)
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+        {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        if (code >= 0x10000)
+        {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        }
+        else
+        {
+            out.push_back(static_cast<char16_t>(code));
+        }
+        i += length;
+    }
+    return true;
+}
+
+// Windows-1251, bytes 0x80 to 0xFF; every byte decodes (0x98, unassigned, maps to U+0098).
+const char16_t Cp1251High[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+};
+
+void DecodeCp1251(const std::string& text, WideString& out)
+{
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            out.push_back(byte);
+        else if (byte < 0xC0)
+            out.push_back(Cp1251High[byte - 0x80]);
+        else
+            out.push_back(static_cast<char16_t>(0x0410 + (byte - 0xC0))); // А..я
+    }
+}
+
+} // namespace
+
+WideString ToWide(const std::string& text, bool utf8)
+{
+    WideString result;
+    if (text.empty())
+        return result;
+    bool decoded = true;
+    if (utf8)
+        decoded = DecodeUtf8(text, result);
+    else
+        DecodeCp1251(text, result);
+    if (!decoded || result.empty())
+    {
+        result.clear();
+        Log.Error("Unable to convert std::string '" + text + "' to std::wstring!");
+        Assert(false);
+    }
+    return result;
+}
+
+std::string IntToString(int value)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%d", value);
+    return buffer;
+}
+
+WideString IntToWide(int value)
+{
+    const std::string narrow = IntToString(value);
+    return WideString(narrow.begin(), narrow.end());
+}
+
+std::string BoolToString(bool value)
+{
+    return value ? "true" : "false";
+}
+
+bool StringToBool(const std::string& text)
+{
+    if (text == "true")
+        return true;
+    if (text == "false")
+        return false;
+    Assert(false);
+    return false;
+}
+
+std::vector<std::string> SplitString(const std::string& text, const std::string& separator)
+{
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    if (!separator.empty())
+    {
+        for (std::size_t found = text.find(separator, start); found != std::string::npos;
+             found = text.find(separator, start))
+        {
+            if (found != start)
+                pieces.push_back(text.substr(start, found - start));
+            start = found + separator.size();
+        }
+    }
+    if (start < text.size())
+        pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+std::string ChangeExtension(const std::string& path, const std::string& extension)
+{
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos)
+    {
+        Assert(false);
+        return extension;
+    }
+    return path.substr(0, dot + 1) + extension;
+}
+
+bool ReadBoolAttribute(const TiXmlElement* element, const char* name, bool defaultValue)
+{
+    const char* text = element->Attribute(name);
+    return text ? StringToBool(text) : defaultValue;
+}
+
+int ReadIntAttribute(const TiXmlElement* element, const char* name, int defaultValue)
+{
+    const char* text = element->Attribute(name);
+    return text ? std::atoi(text) : defaultValue;
+}
+
+float ReadFloatAttribute(const TiXmlElement* element, const char* name, float defaultValue)
+{
+    const char* text = element->Attribute(name);
+    return text ? static_cast<float>(std::atof(text)) : defaultValue;
+}
+
+} // namespace Engine

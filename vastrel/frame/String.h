@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TiXmlElement;
+
+namespace Engine
+{
+
+// Text shown on screen: UTF-16 code units.
+using WideString = std::u16string;
+
+// Decodes narrow text to wide text: UTF-8 when utf8 is true, else the legacy code page
+// (Windows-1251). Text that does not decode is reported and gives an empty string.
+WideString ToWide(const std::string& text, bool utf8 = true);
+
+std::string IntToString(int value);
+WideString IntToWide(int value);
+std::string BoolToString(bool value);
+
+// True for exactly "true", false for exactly "false"; anything else is reported and gives false.
+bool StringToBool(const std::string& text);
+
+// The non-empty pieces between separators, in order.
+std::vector<std::string> SplitString(const std::string& text, const std::string& separator);
+
+// The path up to and including its last '.', then extension (given without a dot). A path
+// without a dot is reported and gives the bare extension.
+std::string ChangeExtension(const std::string& path, const std::string& extension);
+
+// Attribute readers: the default when the attribute is absent, otherwise its text converted
+// with StringToBool, atoi or atof.
+bool ReadBoolAttribute(const TiXmlElement* element, const char* name, bool defaultValue);
+int ReadIntAttribute(const TiXmlElement* element, const char* name, int defaultValue);
+float ReadFloatAttribute(const TiXmlElement* element, const char* name, float defaultValue);
+
+} // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "frame/Point.h"
+#include "frame/Vector.h"
+
+#include <cstdint>
+
+namespace Game
+{
+
+struct Cell;
+
+enum class BlockKind : std::int32_t
+{
+    Stone = 0, // red, "S"
+    Plate = 1, // gray, "P"
+};
+
+enum class BlockState : std::int32_t
+{
+    Resting = 0,
+    Falling = 1,   // moving from the cell above into its cell (the destination)
+    Lost = 2,      // a stone that fell into a hole: drifts, spins and shrinks away
+    Filling = 3,   // a plate that fell into a hole: fades out over the now open cell
+    Collected = 4, // a stone that reached the yellow cell: spins, grows and fades out
+};
+
+// A loose block of the board. While resting or falling, position is the drawing offset from its
+// cell's corner; in the three leaving states it is an absolute board position.
+struct Block
+{
+    Engine::Vector offset; // travelled since the last change of cell
+    Engine::Vector position;
+    Cell* cell = nullptr; // not owned; none in the leaving states
+    BlockKind kind = BlockKind::Stone;
+    float alpha = 1.0f;
+    float angle = 0.0f; // degrees
+    float scale = 1.0f;
+    float spin = 0.0f; // degrees per second, chosen when a stone leaves the board
+    Engine::Vector velocity;
+    Engine::Vector acceleration{75.0f, 75.0f};
+    Engine::Point direction;
+    BlockState state = BlockState::Resting;
+
+    // Moves the block over dt seconds according to its state.
+    void Integrate(float dt);
+};
+
+} // namespace Game

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Block.h"
+#include "Cell.h"
+#include "ScorePopup.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Game
+{
+
+enum class GameState : std::int32_t
+{
+    StateNormal = 0,   // blocks fall, the player may rotate
+    StateRotating = 1, // a quarter turn is animated; nothing falls
+    StateHint = 2,     // a hint is on screen; the whole board is frozen
+};
+
+// The playing field: 12 x 12 cells (x from the left, y from the bottom), the loose blocks on them,
+// the effects of blocks leaving the board, the score texts, the score and the move count.
+// It needs no window: the level loader fills it, the game screen advances it once per frame.
+class Board
+{
+public:
+    static constexpr int Size = 12;
+    static constexpr float CellSize = 40.0f;
+
+    using BlockList = std::vector<std::unique_ptr<Block>>;
+    using PopupList = std::vector<std::unique_ptr<ScorePopup>>;
+
+    Board();
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    // Empties the board for a new level: every cell a hole, no blocks, effects or popups, counters 0.
+    void Clear();
+    // Level loading: set a cell's kind; put a new block on a cell (which becomes open).
+    void SetCell(int x, int y, CellKind kind);
+    void AddBlock(int x, int y, BlockKind kind);
+
+    // Starts a quarter turn. Only when the state is StateNormal and the board is settled.
+    void BeginRotation(bool clockwise);
+    // One frame of dt seconds; frozen entirely in StateHint.
+    void Advance(float dt);
+    // The game screen enters StateHint while a hint shows and returns to StateNormal after it.
+    // A rotation interrupted by a hint is abandoned: the cells keep their places.
+    void SetState(GameState newState);
+
+    static bool Inside(int x, int y) { return x >= 0 && x < Size && y >= 0 && y < Size; }
+    const Cell& CellAt(int x, int y) const { return *grid[Index(x, y)]; }
+
+    const BlockList& Blocks() const { return blocks; }
+    const BlockList& LostBlocks() const { return lostBlocks; }
+    const BlockList& CollectedBlocks() const { return collectedBlocks; }
+    const BlockList& FillingPlates() const { return fillingPlates; }
+    const PopupList& Popups() const { return popups; }
+    // The game screen measures popup texts when it first draws them.
+    PopupList& Popups() { return popups; }
+
+    float Score() const { return score; }
+    float ShownScore() const { return shownScore; }
+    int Moves() const { return moves; }
+    int StonesLeft() const { return stonesLeft; }
+    int PlatesLeft() const { return platesLeft; }
+    GameState State() const { return state; }
+    float Rotation() const { return rotation; }
+    bool Settled() const { return settled; }
+    // The scale of the oldest lost stone still on screen, 0 when there is none.
+    float OldestLostScale() const;
+
+    // No popup, fading plate, lost or collected stone left, and the shown score has caught up.
+    bool EffectsDone() const;
+    bool IsWon() const;
+    bool IsLost() const;
+
+    bool WinShown() const { return winShown; }
+    bool LoseShown() const { return loseShown; }
+    void SetWinShown(bool shown) { winShown = shown; }
+    void SetLoseShown(bool shown) { loseShown = shown; }
+
+private:
+    static int Index(int x, int y) { return x * Size + y; }
+    Cell* CellAt(const Engine::Point& p) { return grid[Index(p.x, p.y)]; }
+
+    void RotationStep(float dt);
+    void FallStep(float dt);
+    // A falling block has reached its cell: it leaves the board (the slot is emptied), passes on
+    // into the next cell, or stops.
+    void Arrive(std::unique_ptr<Block>& slot, int& moving);
+    void AddPopup(const Engine::Vector& position, const Engine::WideString& text);
+
+    Cell cells[Size * Size];       // the cell objects themselves
+    Cell* grid[Size * Size] = {}; // the cell at each position, indexed x * 12 + y
+    BlockList blocks;              // resting and falling, in creation order
+    BlockList lostBlocks;
+    BlockList collectedBlocks;
+    BlockList fillingPlates;
+    PopupList popups;
+    float score = 0.0f;
+    float shownScore = 0.0f;
+    int moveCollected = 0;
+    int moveLost = 0;
+    int moves = 0;
+    int platesLeft = 0;
+    int stonesLeft = 0;
+    float rotation = 0.0f;
+    float rotationDirection = -1.0f;
+    GameState state = GameState::StateNormal;
+    bool settled = true;
+    bool winShown = false;
+    bool loseShown = false;
+};
+
+} // namespace Game
