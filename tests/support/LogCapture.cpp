@@ -18,21 +18,24 @@ int Count(const std::string& text, const std::string& needle)
 
 } // namespace
 
-const char* const LogCapture::Header = "<html><head><title>Log file</title></head><body><font face=\"Tahoma\" "
-                                       "size=\"2pt\" color=\"#4F4F4F\">Current date is 14.12.2026, 07:31:02<br />";
+const char* const LogCapture::Header =
+    "<html><head><title>Log file</title></head><body><font face=\"Tahoma\" "
+    "size=\"2pt\" color=\"#4F4F4F\">Current date is 14.12.2026, 07:31:02<br />";
 
 LogCapture::LogCapture()
 {
-    Engine::Log.SetClock([] {
-        Engine::LocalTime time;
-        time.year = 2026;
-        time.month = 12;
-        time.day = 14;
-        time.hour = 7;
-        time.minute = 31;
-        time.second = 2;
-        return time;
-    });
+    Engine::Log.SetClock(
+        []
+        {
+            Engine::LocalTime time;
+            time.year = 2026;
+            time.month = 12;
+            time.day = 14;
+            time.hour = 7;
+            time.minute = 31;
+            time.second = 2;
+            return time;
+        });
     Engine::Log.Open(Path());
 }
 

@@ -66,5 +66,5 @@ extern LogClass Log;
 
 // A check that never stops the program: when the condition fails, its source text, file and line
 // are reported to the log and execution goes on.
-#define Assert(expression)                                                                              \
+#define Assert(expression)                                                                                   \
     ((expression) ? static_cast<void>(0) : ::Engine::Log.Assertion(__FILE__, __LINE__, #expression))

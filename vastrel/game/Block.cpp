@@ -14,7 +14,8 @@ void Block::Integrate(float dt)
         const Engine::Vector a(direction.x * acceleration.x, direction.y * acceleration.y);
         velocity.x += a.x * dt;
         velocity.y += a.y * dt;
-        const Engine::Vector d(velocity.x * dt + a.x * dt * dt / 2.0f, velocity.y * dt + a.y * dt * dt / 2.0f);
+        const Engine::Vector d(velocity.x * dt + a.x * dt * dt / 2.0f,
+                               velocity.y * dt + a.y * dt * dt / 2.0f);
         offset.x += d.x;
         offset.y += d.y;
         position.x += d.x;

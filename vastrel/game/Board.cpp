@@ -224,7 +224,8 @@ void Board::Arrive(std::unique_ptr<Block>& slot, int& moving)
         --moving;
         ++moveLost;
         const int value = -15 * moveLost;
-        AddPopup(Engine::Vector(block.position.x + 20.0f, block.position.y + 20.0f), Engine::IntToWide(value));
+        AddPopup(Engine::Vector(block.position.x + 20.0f, block.position.y + 20.0f),
+                 Engine::IntToWide(value));
         score += static_cast<float>(value);
         --stonesLeft;
         lostBlocks.push_back(std::move(slot));

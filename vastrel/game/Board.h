@@ -91,9 +91,9 @@ private:
     void Arrive(std::unique_ptr<Block>& slot, int& moving);
     void AddPopup(const Engine::Vector& position, const Engine::WideString& text);
 
-    Cell cells[Size * Size];       // the cell objects themselves
+    Cell cells[Size * Size];      // the cell objects themselves
     Cell* grid[Size * Size] = {}; // the cell at each position, indexed x * 12 + y
-    BlockList blocks;              // resting and falling, in creation order
+    BlockList blocks;             // resting and falling, in creation order
     BlockList lostBlocks;
     BlockList collectedBlocks;
     BlockList fillingPlates;

@@ -12,8 +12,8 @@ struct ScorePopup
 {
     float progress = 0.0f; // 0..1 over the popup's life
     float scale = 0.0f;
-    float alpha = 0.0f; // equals scale
-    float angle = 0.0f; // degrees
+    float alpha = 0.0f;      // equals scale
+    float angle = 0.0f;      // degrees
     Engine::Vector offset;   // rise above the anchor
     Engine::Vector position; // anchor: the centre of the cell of the event, absolute board position
     Engine::Point size;      // the text's size in its font; (0, 0) until measured

@@ -1,6 +1,6 @@
+#include "frame/Log.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
-#include "frame/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +41,13 @@ TEST(Log, WholeRunIsByteExact)
     } // the destructor writes the tail
 
     const std::string expected =
-        "<html><head><title>Log file</title></head><body><font face=\"Tahoma\" size=\"2pt\" color=\"#4F4F4F\">"
+        "<html><head><title>Log file</title></head><body><font face=\"Tahoma\" size=\"2pt\" "
+        "color=\"#4F4F4F\">"
         "Current date is 04.03.2026, 17:05:09<br />"
         "17:05:09 Application start!<br />"
         "<br />"
-        "<font color=\"#BF0000\">17:05:09</font> <font color=\"#000000\">Unable to load texture 'a<b>&c'</font><br />"
+        "<font color=\"#BF0000\">17:05:09</font> <font color=\"#000000\">Unable to load texture "
+        "'a<b>&c'</font><br />"
         "<font color=\"#0000BF\">17:05:09</font> <font color=\"#000000\">Assertion failed in "
         "'vastrel/frame/String.cpp' at line 90 with '<font color=\"#BF0000\">false</font>'!</font><br />"
         "rawline<br />"
@@ -64,10 +66,11 @@ TEST(Log, AssertMacroCarriesExpressionFileAndLine)
     Assert(value == 4 && "three");
     Assert(value == 3);
     // The expression is written as it stands in the source, unescaped.
-    const std::string expected = std::string("<font color=\"#0000BF\">07:31:02</font> <font color=\"#000000\">"
-                                             "Assertion failed in '") +
-                                 __FILE__ + "' at line " + std::to_string(line) +
-                                 " with '<font color=\"#BF0000\">value == 4 && \"three\"</font>'!</font><br />";
+    const std::string expected =
+        std::string("<font color=\"#0000BF\">07:31:02</font> <font color=\"#000000\">"
+                    "Assertion failed in '") +
+        __FILE__ + "' at line " + std::to_string(line) +
+        " with '<font color=\"#BF0000\">value == 4 && \"three\"</font>'!</font><br />";
     EXPECT_EQ(capture.Body(), expected);
 }
 
@@ -103,7 +106,8 @@ TEST(Log, FailedOpenShowsOneMessageAndDropsWrites)
     TestSupport::TempFolder folder;
     std::vector<std::pair<std::string, std::string>> shown;
     LogClass log;
-    log.SetMessageBox([&](const std::string& caption, const std::string& text) { shown.emplace_back(caption, text); });
+    log.SetMessageBox([&](const std::string& caption, const std::string& text)
+                      { shown.emplace_back(caption, text); });
 
     EXPECT_FALSE(log.Open(folder.File("missing/Log.html")));
     ASSERT_EQ(shown.size(), 1u);

@@ -1,5 +1,5 @@
-#include "LogCapture.h"
 #include "frame/Math.h"
+#include "LogCapture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@ namespace
 
 TEST(Round, HalvesAwayFromZero)
 {
-    const std::pair<float, int> cases[] = {{2.5f, 3},  {-2.5f, -3}, {-0.4f, 0}, {0.4f, 0},
-                                           {0.5f, 1},  {-0.5f, -1}, {1.49f, 1}, {-1.51f, -2}};
+    const std::pair<float, int> cases[] = {{2.5f, 3}, {-2.5f, -3}, {-0.4f, 0}, {0.4f, 0},
+                                           {0.5f, 1}, {-0.5f, -1}, {1.49f, 1}, {-1.51f, -2}};
     for (const auto& [x, rounded] : cases)
         EXPECT_EQ(Round(x), rounded) << x;
 }

@@ -1,5 +1,5 @@
-#include "LogCapture.h"
 #include "frame/String.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -33,8 +33,8 @@ TEST_P(SplitStringTest, KeepsOnlyNonEmptyPiecesInOrder)
 INSTANTIATE_TEST_SUITE_P(Cases, SplitStringTest,
                          testing::Values(SplitCase{"main::game", "::", {"main", "game"}},
                                          SplitCase{"::main::::game::", "::", {"main", "game"}},
-                                         SplitCase{"a:b::c", "::", {"a:b", "c"}},
-                                         SplitCase{"", "::", {}}, SplitCase{"::", "::", {}},
+                                         SplitCase{"a:b::c", "::", {"a:b", "c"}}, SplitCase{"", "::", {}},
+                                         SplitCase{"::", "::", {}},
                                          SplitCase{"png  bmp jpg ", " ", {"png", "bmp", "jpg"}},
                                          SplitCase{"single", " ", {"single"}}));
 
@@ -92,7 +92,8 @@ TEST(ToWide, ReportsTextThatIsNotUtf8AndGivesEmpty)
     {
         TestSupport::LogCapture log;
         EXPECT_EQ(ToWide(text), u"") << text;
-        EXPECT_EQ(log.Errors(std::string("Unable to convert std::string '") + text + "' to std::wstring!"), 1);
+        EXPECT_EQ(log.Errors(std::string("Unable to convert std::string '") + text + "' to std::wstring!"),
+                  1);
         EXPECT_EQ(log.Assertions("false"), 1);
     }
 }

@@ -23,8 +23,8 @@ TEST(Rect, ContainsIsHalfOpenOnAllFourEdges)
 {
     const Rect rect(10, 10, 20, 20);
     const ContainsCase cases[] = {
-        {{10, 10}, true},  {{29, 29}, true},  {{10, 29}, true},  {{29, 10}, true},  {{30, 10}, false},
-        {{10, 30}, false}, {{9, 15}, false},  {{15, 9}, false},  {{30, 30}, false}, {{20, 20}, true},
+        {{10, 10}, true},  {{29, 29}, true}, {{10, 29}, true}, {{29, 10}, true},  {{30, 10}, false},
+        {{10, 30}, false}, {{9, 15}, false}, {{15, 9}, false}, {{30, 30}, false}, {{20, 20}, true},
     };
     for (const ContainsCase& c : cases)
         EXPECT_EQ(rect.Contains(c.point), c.inside) << c.point.x << ", " << c.point.y;

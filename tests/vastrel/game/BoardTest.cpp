@@ -1,6 +1,6 @@
+#include "game/Board.h"
 #include "LogCapture.h"
 #include "frame/Math.h"
-#include "game/Board.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -124,7 +124,8 @@ TEST_F(BoardTest, CollectedStonesScoreByTheirRankWithinAMove)
     Fill(board, {"     S", "     S", "     *..S"});
     PopupLog popups;
     ASSERT_GT(RunUntil(board,
-                       [&] {
+                       [&]
+                       {
                            popups.Update(board);
                            return board.StonesLeft() == 1 && board.Settled();
                        }),
@@ -134,7 +135,8 @@ TEST_F(BoardTest, CollectedStonesScoreByTheirRankWithinAMove)
 
     board.BeginRotation(false);
     ASSERT_GT(RunUntil(board,
-                       [&] {
+                       [&]
+                       {
                            popups.Update(board);
                            return board.StonesLeft() == 0;
                        }),
@@ -151,7 +153,8 @@ TEST_F(BoardTest, StonesLostInOneMoveCostByTheirRank)
     Fill(board, {"     S", "     S", "      "});
     PopupLog popups;
     ASSERT_GT(RunUntil(board,
-                       [&] {
+                       [&]
+                       {
                            popups.Update(board);
                            return board.StonesLeft() == 0;
                        }),
@@ -212,15 +215,17 @@ TEST_F(BoardTest, StackedStonesStartFallingOneSeventhOfASecondApart)
                                         board.CellAt(2, 11).block};
     std::vector<float> started(3, -1.0f);
     float time = 0.0f;
-    RunUntil(board, [&] {
-        time += Frame;
-        for (int i = 0; i < 3; ++i)
-        {
-            if (started[i] < 0.0f && column[i]->state == BlockState::Falling)
-                started[i] = time;
-        }
-        return started[2] >= 0.0f;
-    });
+    RunUntil(board,
+             [&]
+             {
+                 time += Frame;
+                 for (int i = 0; i < 3; ++i)
+                 {
+                     if (started[i] < 0.0f && column[i]->state == BlockState::Falling)
+                         started[i] = time;
+                 }
+                 return started[2] >= 0.0f;
+             });
     ASSERT_GE(started[0], 0.0f);
     ASSERT_GE(started[2], 0.0f);
     EXPECT_GE(started[1] - started[0], 1.0f / 7.0f);
@@ -236,19 +241,21 @@ TEST_F(BoardTest, FallingBlockKeepsAcceleratingUntilItStops)
     float previous = 0.0f;
     int cellsPassed = 0;
     const Cell* lastCell = stone->cell;
-    const int frames = RunUntil(board, [&] {
-        if (stone->state == BlockState::Falling)
-        {
-            EXPECT_LT(stone->velocity.y, previous);
-            previous = stone->velocity.y;
-            if (stone->cell != lastCell)
-            {
-                ++cellsPassed;
-                lastCell = stone->cell;
-            }
-        }
-        return stone->state == BlockState::Resting && previous != 0.0f;
-    });
+    const int frames = RunUntil(board,
+                                [&]
+                                {
+                                    if (stone->state == BlockState::Falling)
+                                    {
+                                        EXPECT_LT(stone->velocity.y, previous);
+                                        previous = stone->velocity.y;
+                                        if (stone->cell != lastCell)
+                                        {
+                                            ++cellsPassed;
+                                            lastCell = stone->cell;
+                                        }
+                                    }
+                                    return stone->state == BlockState::Resting && previous != 0.0f;
+                                });
     ASSERT_GT(frames, 0);
     EXPECT_EQ(cellsPassed, 11);
     EXPECT_LT(previous, -75.0f * 3);
@@ -308,22 +315,25 @@ TEST_P(BoardZeroScoreTest, ScoreOfZeroIsDecidedByTheShownScore)
     EXPECT_EQ(board.IsLost(), !GetParam().won);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BoardZeroScoreTest,
-                         testing::Values(
-                             // Collected at once, lost after a long fall: the shown score comes down to 0.
-                             ZeroScoreCase{"ReachedFromAbove", {"S", ".", ".", ".", ".", ".", "     S", "     *"}, true},
-                             // Lost at once, collected after a long fall: the shown score comes up to 0.
-                             ZeroScoreCase{"ReachedFromBelow", {"S", ".", ".", ".", ".", ".", "*    S", "      "}, false}),
-                         [](const testing::TestParamInfo<ZeroScoreCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoardZeroScoreTest,
+    testing::Values(
+        // Collected at once, lost after a long fall: the shown score comes down to 0.
+        ZeroScoreCase{"ReachedFromAbove", {"S", ".", ".", ".", ".", ".", "     S", "     *"}, true},
+        // Lost at once, collected after a long fall: the shown score comes up to 0.
+        ZeroScoreCase{"ReachedFromBelow", {"S", ".", ".", ".", ".", ".", "*    S", "      "}, false}),
+    [](const testing::TestParamInfo<ZeroScoreCase>& info) { return info.param.name; });
 
 TEST_F(BoardTest, ResultWaitsForEveryEffectAndTheShownScore)
 {
     Fill(board, {"S", "*"});
     bool sawListsEmptyButScoreBehind = false;
     ASSERT_GT(RunUntil(board,
-                       [&] {
+                       [&]
+                       {
                            const bool listsEmpty = board.Popups().empty() && board.FillingPlates().empty() &&
-                                                   board.LostBlocks().empty() && board.CollectedBlocks().empty();
+                                                   board.LostBlocks().empty() &&
+                                                   board.CollectedBlocks().empty();
                            const bool caughtUp = std::abs(board.Score() - board.ShownScore()) < 0.25f;
                            const bool expected = listsEmpty && caughtUp && board.StonesLeft() == 0;
                            EXPECT_EQ(board.IsWon(), expected);
@@ -346,8 +356,9 @@ struct CornerCase
 TEST_F(BoardTest, CornersTurnWithTheField)
 {
     const CornerCase cases[] = {
-        {true, {0, 11}, {11, 11}}, {true, {11, 11}, {11, 0}}, {true, {11, 0}, {0, 0}},   {true, {0, 0}, {0, 11}},
-        {false, {0, 11}, {0, 0}},  {false, {0, 0}, {11, 0}},  {false, {11, 0}, {11, 11}}, {false, {11, 11}, {0, 11}},
+        {true, {0, 11}, {11, 11}},  {true, {11, 11}, {11, 0}},  {true, {11, 0}, {0, 0}},
+        {true, {0, 0}, {0, 11}},    {false, {0, 11}, {0, 0}},   {false, {0, 0}, {11, 0}},
+        {false, {11, 0}, {11, 11}}, {false, {11, 11}, {0, 11}},
     };
     for (const CornerCase& c : cases)
     {
