@@ -1,0 +1,154 @@
+#include "PlayerProgress.h"
+
+#include "LevelLoader.h"
+#include "frame/String.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <tinyxml.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace Game
+{
+
+namespace
+{
+
+void ReadFlag(const TiXmlElement& root, const char* name, bool& flag)
+{
+    if (const TiXmlElement* element = root.FirstChildElement(name))
+        flag = Engine::ReadBoolAttribute(element, "value", true);
+}
+
+void AddValue(TiXmlElement& root, const char* name, const std::string& value)
+{
+    TiXmlElement element(name);
+    element.SetAttribute("value", value);
+    root.InsertEndChild(element);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes a rename inside the folder durable; a folder that cannot be opened or synced (some file
+// systems refuse) does not undo the save, which is already complete.
+void SyncFolder(const std::string& folder)
+{
+    const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (handle < 0)
+        return;
+    fsync(handle);
+    close(handle);
+}
+
+} // namespace
+
+PlayerProgress::PlayerProgress(std::string path) : path(std::move(path))
+{
+    Reset();
+    Load();
+}
+
+PlayerProgress::~PlayerProgress()
+{
+    Save();
+}
+
+void PlayerProgress::Reset()
+{
+    FirstRun = true;
+    FirstLost = true;
+    FirstMinusScore = true;
+    FirstPlate = true;
+    FirstMouse = true;
+    LevelIndex = 0;
+}
+
+void PlayerProgress::Load()
+{
+    TiXmlDocument document;
+    if (!document.LoadFile(path.c_str()))
+        return;
+    const TiXmlElement* root = document.FirstChildElement();
+    if (root == nullptr)
+        return;
+
+    ReadFlag(*root, "FirstRun", FirstRun);
+    ReadFlag(*root, "FirstLost", FirstLost);
+    ReadFlag(*root, "FirstMinusScore", FirstMinusScore);
+    ReadFlag(*root, "FirstPlate", FirstPlate);
+    ReadFlag(*root, "FirstMouse", FirstMouse);
+    if (const TiXmlElement* element = root->FirstChildElement("LevelIndex"))
+    {
+        LevelIndex = Engine::ReadIntAttribute(element, "value", 0);
+        if (LevelIndex < 0 || LevelIndex >= LevelLoader::LevelCount)
+            LevelIndex = 0;
+    }
+}
+
+bool PlayerProgress::Save() const
+{
+    TiXmlDocument document;
+    document.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", "yes"));
+    TiXmlElement root("Settings");
+    AddValue(root, "FirstRun", Engine::BoolToString(FirstRun));
+    AddValue(root, "LevelIndex", Engine::IntToString(LevelIndex));
+    AddValue(root, "FirstLost", Engine::BoolToString(FirstLost));
+    AddValue(root, "FirstMinusScore", Engine::BoolToString(FirstMinusScore));
+    AddValue(root, "FirstMouse", Engine::BoolToString(FirstMouse));
+    AddValue(root, "FirstPlate", Engine::BoolToString(FirstPlate));
+    document.InsertEndChild(root);
+
+    std::string temporaryName = path + ".XXXXXX";
+    std::vector<char> temporary(temporaryName.begin(), temporaryName.end());
+    temporary.push_back('\0');
+    const int handle = mkstemp(temporary.data());
+    if (handle < 0)
+        return false;
+    temporaryName = temporary.data();
+
+    // mkstemp creates the file private to the owner; give it the permissions a new file gets.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(handle, 0666 & ~mask);
+
+    FILE* file = fdopen(handle, "w");
+    if (file == nullptr)
+    {
+        close(handle);
+        unlink(temporaryName.c_str());
+        return false;
+    }
+    bool written = document.SaveFile(file);
+    written = std::fflush(file) == 0 && written;
+    written = fsync(fileno(file)) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    if (!written || std::rename(temporaryName.c_str(), path.c_str()) != 0)
+    {
+        unlink(temporaryName.c_str());
+        return false;
+    }
+    SyncFolder(FolderOf(path));
+    return true;
+}
+
+const char* PlayerProgress::LevelIdentifier() const
+{
+    return LevelLoader::Identifier(LevelIndex);
+}
+
+void PlayerProgress::AdvanceLevel()
+{
+    LevelIndex = LevelLoader::NextIndex(LevelIndex);
+}
+
+} // namespace Game
