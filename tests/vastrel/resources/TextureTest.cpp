@@ -1,0 +1,296 @@
+#include "resources/Texture.h"
+#include "LogCapture.h"
+#include "PngFixture.h"
+#include "RecordingDevice.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+using namespace Engine;
+using TestSupport::PngFixture;
+
+namespace
+{
+
+// A 2 × 2 RGB picture: top row red, green; bottom row blue, white.
+PngFixture RgbSquare()
+{
+    PngFixture png;
+    png.width = 2;
+    png.height = 2;
+    png.colorType = PNG_COLOR_TYPE_RGB;
+    png.pixels = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    return png;
+}
+
+PngFixture Rgba(int width, int height, std::uint8_t alpha)
+{
+    PngFixture png;
+    png.width = width;
+    png.height = height;
+    png.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    for (int i = 0; i < width * height; ++i)
+        png.pixels.insert(png.pixels.end(), {10, 20, 30, alpha});
+    return png;
+}
+
+class TextureTest : public ::testing::Test
+{
+protected:
+    std::string Write(const std::string& name, const PngFixture& png)
+    {
+        png.Write(folder.File(name));
+        return folder.File(name);
+    }
+
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder folder;
+    TestSupport::RecordingDevice device;
+};
+
+TEST_F(TextureTest, RowsArriveBottomFirstAndCoordsCoverTheImage)
+{
+    Texture texture("square", Write("square.png", RgbSquare()));
+    texture.Upload(false);
+
+    ASSERT_EQ(device.Uploads.size(), 1u);
+    const auto& upload = device.Uploads[0];
+    EXPECT_EQ(upload.format, FormatRGB);
+    EXPECT_EQ(texture.Id, upload.id);
+    EXPECT_EQ(texture.GetSize(), Point(2, 2));
+    const std::vector<std::uint8_t> bottomFirst = {0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255, 0};
+    EXPECT_EQ(upload.pixels, bottomFirst);
+    EXPECT_EQ(texture.Coords.u1, 1.0f);
+    EXPECT_EQ(texture.Coords.v1, 1.0f);
+    EXPECT_FALSE(texture.HasMask());
+    EXPECT_EQ(log.Body(), "");
+}
+
+// Every kind of PNG the decoder meets: what format reaches the device and whether a mask is built
+// when one is asked for.
+TEST_F(TextureTest, ColourTypes)
+{
+    PngFixture palette;
+    palette.width = 2;
+    palette.colorType = PNG_COLOR_TYPE_PALETTE;
+    palette.palette = {255, 0, 0, 0, 0, 255};
+    palette.pixels = {0, 1};
+    PngFixture paletteAlpha = palette;
+    paletteAlpha.transparency = {255, 0};
+    PngFixture grey;
+    grey.colorType = PNG_COLOR_TYPE_GRAY;
+    grey.pixels = {128};
+    PngFixture greyAlpha;
+    greyAlpha.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
+    greyAlpha.pixels = {128, 255};
+    PngFixture deep = RgbSquare();
+    deep.bitDepth = 16;
+    deep.pixels.clear();
+    for (int i = 0; i < 12; ++i)
+        deep.pixels.insert(deep.pixels.end(), {0x12, 0x34});
+    PngFixture interlaced = Rgba(9, 9, 200);
+    interlaced.interlaced = true;
+
+    struct Case
+    {
+        const char* name;
+        PngFixture png;
+        std::uint32_t format; // 0: not uploaded
+        bool mask;
+    };
+    const Case cases[] = {
+        {"rgb", RgbSquare(), FormatRGB, false},       {"rgba", Rgba(3, 2, 255), FormatRGBA, true},
+        {"palette", palette, FormatRGB, false},       {"palette_trns", paletteAlpha, FormatRGBA, true},
+        {"interlaced", interlaced, FormatRGBA, true}, {"grey", grey, 0, false},
+        {"grey_alpha", greyAlpha, 0, false},          {"deep", deep, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        device.Uploads.clear();
+        const std::string path = Write(std::string(c.name) + ".png", c.png);
+        Texture texture(c.name, path);
+        texture.Upload(true);
+        EXPECT_EQ(texture.IsUploaded(), c.format != 0);
+        EXPECT_EQ(texture.HasMask(), c.mask);
+        if (c.format == 0)
+        {
+            EXPECT_TRUE(device.Uploads.empty());
+            EXPECT_EQ(texture.GetWidth(), 0);
+            EXPECT_EQ(log.Errors("Cann't load texture from file '" + path + "'!"), 1);
+        }
+        else
+        {
+            ASSERT_EQ(device.Uploads.size(), 1u);
+            EXPECT_EQ(device.Uploads[0].format, c.format);
+            EXPECT_EQ(texture.GetWidth(), c.png.width);
+        }
+    }
+    // Grey images fail the format check and 16-bit ones are reported by name; each then fails to load.
+    EXPECT_EQ(log.Assertions("false"), 3 + 3);
+    EXPECT_EQ(log.Errors("Unsupported bit depth 16 in file '" + folder.File("deep.png") + "'!"), 1);
+}
+
+TEST_F(TextureTest, PaletteWithTransparencyKeepsItsColours)
+{
+    PngFixture png;
+    png.width = 2;
+    png.colorType = PNG_COLOR_TYPE_PALETTE;
+    png.palette = {255, 0, 0, 0, 0, 255};
+    png.transparency = {255, 0};
+    png.pixels = {0, 1};
+    Texture texture("p", Write("p.png", png));
+    texture.Upload(true);
+    ASSERT_EQ(device.Uploads.size(), 1u);
+    const std::vector<std::uint8_t> expected = {255, 0, 0, 255, 0, 0, 255, 0};
+    EXPECT_EQ(device.Uploads[0].pixels, expected);
+    EXPECT_FALSE(texture.IsTransparent(0, 0));
+    EXPECT_TRUE(texture.IsTransparent(1, 0));
+}
+
+// Paths and files that never reach the decoder, or that it cannot read: each message in order.
+TEST_F(TextureTest, BadFilesAreReportedAndLeaveTheTextureEmpty)
+{
+    const std::string good = Write("good.png", RgbSquare());
+    std::string bytes = folder.Read("good.png");
+    folder.Write("truncated.png", bytes.substr(0, bytes.size() - 20));
+    folder.Write("empty.png", "");
+    folder.Write("text.png", "This is not an image.\n");
+    folder.Write("upper.PNG", bytes);
+    folder.Write("noext", bytes);
+
+    struct Case
+    {
+        std::string path;
+        std::vector<std::string> errors;
+    };
+    const std::string dir = folder.Path() + "/";
+    const std::string tail = "Cann't load texture from file '";
+    const Case cases[] = {
+        {dir + "truncated.png", {"Read data error!", tail + dir + "truncated.png'!"}},
+        {dir + "empty.png", {"Read data error!", tail + dir + "empty.png'!"}},
+        {dir + "text.png", {"Not a PNG file", tail + dir + "text.png'!"}},
+        {dir + "upper.PNG", {"Unsupported file type '" + dir + "upper.PNG'!", tail + dir + "upper.PNG'!"}},
+        {dir + "missing.png", {"File not found '" + dir + "missing.png'!", tail + dir + "missing.png'!"}},
+        {"noext", {"Cann't get extension for file path 'noext'!", tail + "noext'!"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const std::string before = log.Body();
+        Texture texture("bad", c.path);
+        texture.Upload(true);
+        EXPECT_FALSE(texture.IsUploaded());
+        EXPECT_EQ(texture.GetSize(), Point(0, 0));
+        const std::string written = log.Body().substr(before.size());
+        std::size_t at = 0;
+        for (const std::string& error : c.errors)
+        {
+            at = written.find("<font color=\"#000000\">" + error + "</font>", at);
+            EXPECT_NE(at, std::string::npos) << error << " in " << written;
+        }
+    }
+    EXPECT_TRUE(device.Uploads.empty());
+}
+
+TEST_F(TextureTest, SecondUploadAndEarlyBindAreReported)
+{
+    const std::string path = Write("square.png", RgbSquare());
+    Texture texture("square", path);
+    texture.Bind();
+    EXPECT_EQ(log.Errors("Texture 'square' wasn't uploaded from '" + path + "'!"), 1);
+    EXPECT_TRUE(device.Bound.empty());
+
+    texture.Upload(false);
+    const std::uint32_t id = texture.Id;
+    texture.Upload(true);
+    EXPECT_EQ(log.Errors("Texture 'square' already uploaded '" + path + "'!"), 1);
+    EXPECT_EQ(device.Uploads.size(), 1u);
+    EXPECT_EQ(texture.Id, id);
+
+    texture.Bind();
+    EXPECT_EQ(device.Bound, std::vector<std::uint32_t>{id});
+    texture.Release();
+    EXPECT_EQ(device.Deleted, std::vector<std::uint32_t>{id});
+    EXPECT_FALSE(texture.IsUploaded());
+}
+
+TEST_F(TextureTest, DeviceErrorAfterUploadIsReported)
+{
+    device.PendingError = 1282;
+    Texture texture("square", Write("square.png", RgbSquare()));
+    texture.Upload(false);
+    EXPECT_EQ(log.Errors("Texture uploading error (1282)"), 1);
+}
+
+// A 3 × 3 image whose alpha steps across the threshold; the mask rows run bottom first like y.
+TEST_F(TextureTest, MaskThresholdAndOrientation)
+{
+    PngFixture png = Rgba(3, 3, 0);
+    // File rows top first: top row alphas 128, 127, 255; middle all 0; bottom 255, 0, 0.
+    const std::uint8_t alphas[9] = {128, 127, 255, 0, 0, 0, 255, 0, 0};
+    for (int i = 0; i < 9; ++i)
+        png.pixels[i * 4 + 3] = alphas[i];
+    Texture texture("mask", Write("mask.png", png));
+    texture.Upload(true);
+    ASSERT_TRUE(texture.HasMask());
+
+    struct Case
+    {
+        int x, y;
+        bool transparent;
+    };
+    const Case cases[] = {
+        {0, 2, false}, {1, 2, true},  {2, 2, false},               // top row: 128 solid, 127 transparent
+        {0, 1, true},  {0, 0, false}, {1, 0, true},                // bottom row: only the left pixel is solid
+        {-1, 0, true}, {3, 0, true},  {0, -1, true}, {0, 3, true}, // outside
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(texture.IsTransparent(c.x, c.y), c.transparent) << c.x << ", " << c.y;
+
+    Texture plain("plain", folder.File("mask.png"));
+    plain.Upload(false);
+    EXPECT_FALSE(plain.IsTransparent(1, 1));
+    EXPECT_TRUE(plain.IsTransparent(Point(3, 1)));
+}
+
+TEST_F(TextureTest, PaddingToPowersOfTwo)
+{
+    device.NonPowerOfTwo = false;
+    Texture wide("wide", Write("wide.png", Rgba(100, 50, 255)));
+    wide.Upload(true);
+    EXPECT_EQ(wide.GetTexWidth(), 128);
+    EXPECT_EQ(wide.GetTexHeight(), 64);
+    EXPECT_FLOAT_EQ(wide.Coords.u0, 0.0f);
+    EXPECT_FLOAT_EQ(wide.Coords.u1, 0.78125f);
+    EXPECT_FLOAT_EQ(wide.Coords.v0, 0.0f);
+    EXPECT_FLOAT_EQ(wide.Coords.v1, 0.78125f);
+    ASSERT_EQ(device.Uploads.size(), 1u);
+    const auto& upload = device.Uploads[0];
+    EXPECT_EQ(upload.width, 128);
+    EXPECT_EQ(upload.height, 64);
+    // The image sits in the bottom-left corner; the added pixels are transparent black.
+    EXPECT_EQ(upload.pixels[(0 * 128 + 99) * 4 + 3], 255);
+    EXPECT_EQ(upload.pixels[(0 * 128 + 100) * 4 + 3], 0);
+    EXPECT_EQ(upload.pixels[(49 * 128 + 0) * 4 + 3], 255);
+    EXPECT_EQ(upload.pixels[(50 * 128 + 0) * 4 + 3], 0);
+    // The mask covers the image only and the drawn quad keeps the image size.
+    EXPECT_FALSE(wide.IsTransparent(99, 49));
+    EXPECT_TRUE(wide.IsTransparent(100, 0));
+    wide.Draw(5, 6);
+    ASSERT_EQ(device.Quads.size(), 1u);
+    EXPECT_EQ(device.Quads[0].w, 100.0f);
+    EXPECT_EQ(device.Quads[0].h, 50.0f);
+    EXPECT_EQ(device.Quads[0].x, 5.0f);
+    EXPECT_FLOAT_EQ(device.Quads[0].coords.u1, 0.78125f);
+
+    Texture square("square", Write("square64.png", Rgba(64, 64, 255)));
+    square.Upload(false);
+    EXPECT_EQ(square.GetTexWidth(), 64);
+    EXPECT_EQ(square.Coords.u1, 1.0f);
+    EXPECT_EQ(square.Coords.v1, 1.0f);
+}
+
+} // namespace

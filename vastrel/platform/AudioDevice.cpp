@@ -1,0 +1,235 @@
+#include "AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <cstdio>
+#include <map>
+
+namespace Engine
+{
+
+namespace
+{
+
+struct DeviceState
+{
+    bool Initialised = false;
+    bool Paused = false;
+    int Error = AudioDevice::ErrorOk;
+    int SampleVolume = 10000;
+    int StreamVolume = 10000;
+    std::uint32_t NextHandle = 1;
+    std::map<std::uint32_t, Mix_Music*> Streams;
+    std::map<std::uint32_t, Mix_Chunk*> Samples;
+};
+
+DeviceState& State()
+{
+    static DeviceState state;
+    return state;
+}
+
+bool Fail(int error)
+{
+    State().Error = error;
+    return false;
+}
+
+bool Succeed()
+{
+    State().Error = AudioDevice::ErrorOk;
+    return true;
+}
+
+// Tells an unreadable file from one whose content the mixer does not understand.
+bool CanOpen(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+int ToMixerVolume(int volume)
+{
+    if (volume < 0)
+        volume = 0;
+    if (volume > 10000)
+        volume = 10000;
+    return (volume * MIX_MAX_VOLUME + 5000) / 10000;
+}
+
+} // namespace
+
+bool AudioDevice::Init(int frequency)
+{
+    DeviceState& state = State();
+    if (state.Initialised)
+        return Fail(14); // already initialised
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return Fail(ErrorUnknown);
+    if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+    {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return Fail(ErrorUnknown);
+    }
+    state.Initialised = true;
+    state.Paused = false;
+    Mix_Volume(-1, ToMixerVolume(state.SampleVolume));
+    Mix_VolumeMusic(ToMixerVolume(state.StreamVolume));
+    return Succeed();
+}
+
+void AudioDevice::Free()
+{
+    DeviceState& state = State();
+    if (!state.Initialised)
+    {
+        Fail(ErrorInit);
+        return;
+    }
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& stream : state.Streams)
+        Mix_FreeMusic(stream.second);
+    for (auto& sample : state.Samples)
+        Mix_FreeChunk(sample.second);
+    state.Streams.clear();
+    state.Samples.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    state.Initialised = false;
+    state.Paused = false;
+    Succeed();
+}
+
+bool AudioDevice::IsInitialised()
+{
+    return State().Initialised;
+}
+
+std::uint32_t AudioDevice::StreamCreateFile(const std::string& path)
+{
+    DeviceState& state = State();
+    if (!state.Initialised)
+        return Fail(ErrorInit), 0;
+    if (!CanOpen(path))
+        return Fail(ErrorFileOpen), 0;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music)
+        return Fail(ErrorFileFormat), 0;
+    const std::uint32_t handle = state.NextHandle++;
+    state.Streams[handle] = music;
+    Succeed();
+    return handle;
+}
+
+bool AudioDevice::StreamFree(std::uint32_t handle)
+{
+    DeviceState& state = State();
+    const auto found = state.Streams.find(handle);
+    if (found == state.Streams.end())
+        return Fail(state.Initialised ? ErrorHandle : ErrorInit);
+    Mix_FreeMusic(found->second);
+    state.Streams.erase(found);
+    return Succeed();
+}
+
+std::uint32_t AudioDevice::SampleLoad(const std::string& path, int maxPlaybacks)
+{
+    DeviceState& state = State();
+    if (!state.Initialised)
+        return Fail(ErrorInit), 0;
+    if (maxPlaybacks < 1 || maxPlaybacks > 65535)
+        return Fail(20), 0; // an illegal parameter
+    if (!CanOpen(path))
+        return Fail(ErrorFileOpen), 0;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk)
+        return Fail(ErrorFileFormat), 0;
+    const std::uint32_t handle = state.NextHandle++;
+    state.Samples[handle] = chunk;
+    Succeed();
+    return handle;
+}
+
+bool AudioDevice::SampleFree(std::uint32_t handle)
+{
+    DeviceState& state = State();
+    const auto found = state.Samples.find(handle);
+    if (found == state.Samples.end())
+        return Fail(state.Initialised ? ErrorHandle : ErrorInit);
+    Mix_FreeChunk(found->second);
+    state.Samples.erase(found);
+    return Succeed();
+}
+
+bool AudioDevice::SetConfig(int option, int value)
+{
+    DeviceState& state = State();
+    if (option == ConfigSampleVolume)
+        state.SampleVolume = value;
+    else if (option == ConfigStreamVolume)
+        state.StreamVolume = value;
+    else
+        return Fail(20);
+    if (state.Initialised)
+    {
+        if (option == ConfigSampleVolume)
+            Mix_Volume(-1, ToMixerVolume(value));
+        else
+            Mix_VolumeMusic(ToMixerVolume(value));
+    }
+    return Succeed();
+}
+
+int AudioDevice::GetConfig(int option)
+{
+    if (option == ConfigSampleVolume)
+        return State().SampleVolume;
+    if (option == ConfigStreamVolume)
+        return State().StreamVolume;
+    Fail(20);
+    return -1;
+}
+
+bool AudioDevice::Pause()
+{
+    DeviceState& state = State();
+    if (!state.Initialised)
+        return Fail(ErrorInit);
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+    state.Paused = true;
+    return Succeed();
+}
+
+bool AudioDevice::Start()
+{
+    DeviceState& state = State();
+    if (!state.Initialised)
+        return Fail(ErrorInit);
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+    state.Paused = false;
+    return Succeed();
+}
+
+bool AudioDevice::IsPaused()
+{
+    return State().Paused;
+}
+
+int AudioDevice::ErrorGetCode()
+{
+    return State().Error;
+}
+
+void AudioDevice::ShowMessageBox(const std::string& caption, const std::string& text)
+{
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), nullptr) != 0)
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+} // namespace Engine

@@ -1,0 +1,202 @@
+#include "Font.h"
+
+#include "GraphicsDevice.h"
+#include "frame/Log.h"
+
+#include <cstdlib>
+#include <tinyxml.h>
+
+namespace Engine
+{
+
+namespace
+{
+
+// A decimal integer prefix of the attribute's text; absent or non-numeric text reads as 0.
+int ReadNumber(const TiXmlElement* element, const char* name)
+{
+    const char* text = element->Attribute(name);
+    return text ? std::atoi(text) : 0;
+}
+
+} // namespace
+
+Font::Font(const std::string& path) : Path(path) {}
+
+Font::~Font() = default;
+
+void Font::Load()
+{
+    TiXmlDocument doc(Path.c_str());
+    Assert(doc.LoadFile());
+    const TiXmlElement* root = doc.RootElement();
+    if (!root)
+        return;
+
+    Height = ReadNumber(root, "height");
+    Kerning = ReadBoolAttribute(root, "kerning", true);
+    const char* name = root->Attribute("name");
+    Name = name ? name : "";
+
+    FontTexture = std::make_unique<Texture>(Name, ChangeExtension(Path, "png"));
+    FontTexture->Upload(false);
+
+    const TiXmlElement* spacing = root->FirstChildElement("Spacing");
+    // A description without a margin draws with none; it is still a broken description.
+    Assert(spacing != NULL);
+    if (spacing)
+        Spacing.Load(spacing);
+
+    ReadChars(root->FirstChildElement("Chars"));
+    ReadPairs(root->FirstChildElement("Pairs"));
+}
+
+void Font::ReadChars(const TiXmlElement* chars)
+{
+    Assert(chars != NULL);
+    if (!chars)
+        return;
+    const int count = ReadNumber(chars, "count");
+    const float W = static_cast<float>(FontTexture->GetTexWidth());
+    const float H = static_cast<float>(FontTexture->GetTexHeight());
+    int countLoad = 0;
+    for (const TiXmlElement* element = chars->FirstChildElement("Char"); element;
+         element = element->NextSiblingElement("Char"))
+    {
+        ++countLoad;
+        auto glyph = std::make_unique<Glyph>();
+        glyph->code = ReadNumber(element, "code");
+        glyph->width = ReadNumber(element, "width");
+        int x = 0;
+        int y = 0;
+        element->QueryIntAttribute("x", &x);
+        element->QueryIntAttribute("y", &y);
+
+        const int cw = glyph->width + 2 * Spacing.x;
+        const int ch = Height + 2 * Spacing.y;
+        glyph->quad = Rect(-Spacing.x, -Spacing.y, cw, ch);
+        const float u0 = static_cast<float>(x) / W;
+        const float u1 = static_cast<float>(x + cw) / W;
+        const float v1 = (H - static_cast<float>(y)) / H;
+        const float v0 = (H - static_cast<float>(y) - static_cast<float>(ch)) / H;
+        Assert((u0 >= 0.0f) && (u0 <= 1.0f));
+        Assert((u1 >= 0.0f) && (u1 <= 1.0f));
+        Assert((v0 >= 0.0f) && (v0 <= 1.0f));
+        Assert((v1 >= 0.0f) && (v1 <= 1.0f));
+        glyph->coords = TexCoords(u0, u1, v0, v1);
+
+        // The first glyph of a code stays.
+        Chars.emplace(glyph->code, std::move(glyph));
+    }
+    Assert(countLoad == count);
+}
+
+void Font::ReadPairs(const TiXmlElement* pairs)
+{
+    if (!pairs)
+    {
+        HasPairs = false;
+        Kerning = false;
+        return;
+    }
+    HasPairs = true;
+    const int count = ReadNumber(pairs, "count");
+    int countLoad = 0;
+    for (const TiXmlElement* element = pairs->FirstChildElement("Pair"); element;
+         element = element->NextSiblingElement("Pair"))
+    {
+        ++countLoad;
+        const int a = ReadNumber(element, "a");
+        const int b = ReadNumber(element, "b");
+        const int offset = ReadNumber(element, "offset");
+        const auto found = Chars.find(b);
+        Glyph* charInfo = found == Chars.end() ? nullptr : found->second.get();
+        Assert(charInfo != NULL);
+        if (charInfo)
+            charInfo->kerning.emplace(a, offset);
+    }
+    Assert(countLoad == count);
+}
+
+void Font::SetKerning(bool kerning)
+{
+    Kerning = kerning && HasPairs;
+}
+
+bool Font::HasChar(int code) const
+{
+    return Chars.count(code) != 0;
+}
+
+const Glyph* Font::FindChar(int code) const
+{
+    const auto found = Chars.find(code);
+    return found == Chars.end() ? nullptr : found->second.get();
+}
+
+const Glyph* Font::GetChar(int code) const
+{
+    const Glyph* glyph = FindChar(code);
+    if (!glyph)
+    {
+        Log.Error("Can not find char '" + std::to_string(code) + "' in font '" + Name + "'!");
+        Assert(false);
+    }
+    return glyph;
+}
+
+void Font::Bind()
+{
+    if (FontTexture)
+        FontTexture->Bind();
+}
+
+void Font::Draw(const WideString& text, float x, float y)
+{
+    GraphicsDevice& device = GraphicsDevice::Current();
+    float penX = x;
+    int previous = 0;
+    for (const char16_t unit : text)
+    {
+        const int code = static_cast<int>(unit);
+        const Glyph* glyph = GetChar(code);
+        if (!glyph)
+            continue;
+        if (Kerning)
+            penX += static_cast<float>(glyph->KerningAfter(previous));
+        device.DrawQuad(penX + static_cast<float>(glyph->quad.x), y + static_cast<float>(glyph->quad.y),
+                        static_cast<float>(glyph->quad.w), static_cast<float>(glyph->quad.h), glyph->coords);
+        previous = code;
+        penX += static_cast<float>(glyph->width);
+    }
+}
+
+void Font::Draw(const WideString& text, const Point& point)
+{
+    Draw(text, static_cast<float>(point.x), static_cast<float>(point.y));
+}
+
+void Font::Draw(const WideString& text, int x, int y)
+{
+    Draw(text, static_cast<float>(x), static_cast<float>(y));
+}
+
+int Font::Measure(const WideString& text) const
+{
+    int width = 0;
+    int previous = 0;
+    for (const char16_t unit : text)
+    {
+        const int code = static_cast<int>(unit);
+        const Glyph* glyph = GetChar(code);
+        if (!glyph)
+            continue;
+        if (Kerning)
+            width += glyph->KerningAfter(previous);
+        width += glyph->width;
+        previous = code;
+    }
+    return width;
+}
+
+} // namespace Engine

@@ -1,0 +1,206 @@
+#include "Image.h"
+
+#include "GraphicsDevice.h"
+#include "frame/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <png.h>
+
+namespace Engine
+{
+
+namespace
+{
+
+// What the decoder hands back; plain data so that nothing in the decoding frame has a destructor.
+struct DecodedPng
+{
+    int Width;
+    int Height;
+    int ColorType;
+    int BitDepth;
+    std::uint8_t* Pixels; // calloc'ed rows, bottom row first
+};
+
+void ReadData(png_structp png, png_bytep data, png_size_t length)
+{
+    FILE* file = static_cast<FILE*>(png_get_io_ptr(png));
+    if (std::fread(data, 1, length, file) != length)
+        png_error(png, "Read data error!");
+}
+
+// libpng's messages go to the log as error lines; then control returns to the decoder's setjmp.
+void ReportPngError(png_structp png, png_const_charp message)
+{
+    {
+        Log.Error(message ? message : "libpng error");
+    } // temporaries are gone before the jump
+    png_longjmp(png, 1);
+}
+
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+// libpng returns errors with longjmp: this frame holds no object with a destructor, and every
+// local that changes after setjmp and is read after the jump is volatile.
+bool DecodePng(const char* path, DecodedPng* out)
+{
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ReportPngError, IgnorePngWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    png_infop endInfo = png_create_info_struct(png);
+    if (!info || !endInfo)
+    {
+        png_destroy_read_struct(&png, info ? &info : nullptr, endInfo ? &endInfo : nullptr);
+        return false;
+    }
+
+    FILE* volatile file = nullptr;
+    if (setjmp(png_jmpbuf(png)))
+    {
+        if (file)
+            std::fclose(file);
+        png_destroy_read_struct(&png, &info, &endInfo);
+        return false;
+    }
+
+    file = std::fopen(path, "rb");
+    if (!file)
+    {
+        png_destroy_read_struct(&png, &info, &endInfo);
+        return false;
+    }
+    png_set_read_fn(png, file, ReadData);
+    png_read_png(png, info, PNG_TRANSFORM_EXPAND, nullptr);
+
+    FILE* opened = file;
+    file = nullptr;
+    if (std::fclose(opened) != 0)
+    {
+        png_destroy_read_struct(&png, &info, &endInfo);
+        return false;
+    }
+
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const png_size_t rowBytes = png_get_rowbytes(png, info);
+    png_bytepp rows = png_get_rows(png, info);
+    out->Width = static_cast<int>(width);
+    out->Height = static_cast<int>(height);
+    out->ColorType = png_get_color_type(png, info);
+    out->BitDepth = png_get_bit_depth(png, info);
+    out->Pixels = static_cast<std::uint8_t*>(std::calloc(height ? height : 1, rowBytes ? rowBytes : 1));
+    if (out->Pixels)
+    {
+        for (png_uint_32 row = 0; row < height; ++row)
+            std::memcpy(out->Pixels + row * rowBytes, rows[height - 1 - row], rowBytes);
+    }
+    png_destroy_read_struct(&png, &info, &endInfo);
+    return out->Pixels != nullptr;
+}
+
+} // namespace
+
+Image::~Image()
+{
+    Free();
+}
+
+void Image::Free()
+{
+    std::free(Pixels);
+    Pixels = nullptr;
+    Format = 0;
+}
+
+bool Image::LoadPng(const std::string& path)
+{
+    Free();
+    DecodedPng decoded = {0, 0, 0, 0, nullptr};
+    if (!DecodePng(path.c_str(), &decoded))
+        return false;
+
+    if (decoded.BitDepth != 8)
+    {
+        // The upload takes 8 bits per channel only; nothing of this image is kept.
+        Log.Error("Unsupported bit depth " + std::to_string(decoded.BitDepth) + " in file '" + path + "'!");
+        Assert(false);
+        std::free(decoded.Pixels);
+        return false;
+    }
+    if (decoded.ColorType == PNG_COLOR_TYPE_RGB)
+        Format = FormatRGB;
+    else if (decoded.ColorType == PNG_COLOR_TYPE_RGB_ALPHA)
+        Format = FormatRGBA;
+    else
+    {
+        // Grey images carry no format the upload understands.
+        Assert(false);
+        std::free(decoded.Pixels);
+        return false;
+    }
+    Pixels = decoded.Pixels;
+    Width = TexWidth = decoded.Width;
+    Height = TexHeight = decoded.Height;
+    return true;
+}
+
+int Image::NextPowerOfTwo(int side)
+{
+    unsigned int value = side > 0 ? static_cast<unsigned int>(side - 1) : 0u;
+    value |= value >> 1;
+    value |= value >> 2;
+    value |= value >> 4;
+    value |= value >> 8;
+    value |= value >> 16;
+    return static_cast<int>(value + 1);
+}
+
+void Image::PadToPowerOfTwo()
+{
+    const int paddedWidth = NextPowerOfTwo(Width);
+    const int paddedHeight = NextPowerOfTwo(Height);
+    if (paddedWidth == Width && paddedHeight == Height)
+        return;
+    const std::size_t bpp = static_cast<std::size_t>(BytesPerPixel());
+    auto* padded = static_cast<std::uint8_t*>(
+        std::calloc(static_cast<std::size_t>(paddedWidth) * static_cast<std::size_t>(paddedHeight), bpp));
+    if (!padded)
+    {
+        Free();
+        return;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(Width) * bpp;
+    const std::size_t paddedRowBytes = static_cast<std::size_t>(paddedWidth) * bpp;
+    for (int row = 0; row < Height; ++row)
+        std::memcpy(padded + row * paddedRowBytes, Pixels + row * rowBytes, rowBytes);
+    std::free(Pixels);
+    Pixels = padded;
+    TexWidth = paddedWidth;
+    TexHeight = paddedHeight;
+}
+
+std::size_t Image::MaskSize(int width, int height)
+{
+    return (static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + 7) / 8;
+}
+
+std::uint8_t* Image::BuildMask() const
+{
+    if (Format != FormatRGBA || !Pixels)
+        return nullptr;
+    const std::size_t count = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
+    auto* mask = new std::uint8_t[MaskSize(Width, Height)]();
+    // Rows are tight and Width is the block's width here: the mask is built before any padding.
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (Pixels[i * 4 + 3] > 127)
+            mask[i / 8] |= static_cast<std::uint8_t>(0x80u >> (i % 8));
+    }
+    return mask;
+}
+
+} // namespace Engine

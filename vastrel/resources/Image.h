@@ -1,0 +1,52 @@
+#pragma once
+
+#include "GraphicsDevice.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace Engine
+{
+
+// A decoded image on its way to a texture: rows of Width × bytes-per-pixel bytes with no gap,
+// 8 bits per channel (R, G, B and, for FormatRGBA, A), the bottom row of the picture first.
+// The pixel block lives on the heap only while a texture is being made.
+class Image
+{
+public:
+    Image() = default;
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // Reads a whole PNG file with the expand transform. On any failure (open, read, libpng error,
+    // 16-bit channels, grey colour types) there are no pixels afterwards; libpng's own messages and
+    // the unsupported kinds are written to the log here, the caller reports the failed load.
+    bool LoadPng(const std::string& path);
+
+    // Grows the block to the next powers of two, the picture in the bottom-left corner and zero
+    // bytes elsewhere; nothing happens when both sides already are powers of two.
+    void PadToPowerOfTwo();
+
+    // The one-bit alpha mask of an RGBA image, pixel i = byte i / 8, bit 0x80 >> (i % 8), set for
+    // alpha of 128 and more; null for any other format. Built from the unpadded block.
+    std::uint8_t* BuildMask() const;
+    static std::size_t MaskSize(int width, int height);
+
+    void Free();
+
+    // The smallest power of two not below side (side 0 and 1 give 1).
+    static int NextPowerOfTwo(int side);
+
+    int BytesPerPixel() const { return Format == FormatRGBA ? 4 : 3; }
+
+    int Width = 0;
+    int Height = 0;
+    int TexWidth = 0;
+    int TexHeight = 0;
+    std::uint32_t Format = 0;       // FormatRGB, FormatRGBA or 0 while there are no valid pixels
+    std::uint8_t* Pixels = nullptr; // owned, from calloc
+};
+
+} // namespace Engine

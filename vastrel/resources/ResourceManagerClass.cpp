@@ -1,0 +1,185 @@
+#include "ResourceManagerClass.h"
+
+#include "Music.h"
+#include "Sample.h"
+#include "frame/Log.h"
+#include "frame/String.h"
+
+#include <tinyxml.h>
+
+namespace Engine
+{
+
+namespace
+{
+
+ResourceManagerClass* TheManager = nullptr;
+
+std::string ReadText(const TiXmlElement* element, const char* name)
+{
+    const char* text = element->Attribute(name);
+    return text ? text : "";
+}
+
+} // namespace
+
+ResourceManagerClass::ResourceManagerClass()
+{
+    if (!TheManager)
+        TheManager = this;
+}
+
+ResourceManagerClass::~ResourceManagerClass()
+{
+    TexturesMap.clear();
+    FontsMap.clear();
+    TracksMap.clear();
+    if (TheManager == this)
+        TheManager = nullptr;
+}
+
+ResourceManagerClass* ResourceManagerClass::Instance()
+{
+    return TheManager;
+}
+
+void ResourceManagerClass::LoadTracks(const std::string& path)
+{
+    TiXmlDocument doc(path.c_str());
+    Assert(doc.LoadFile());
+    const TiXmlElement* root = doc.RootElement();
+    if (!root)
+        return;
+    for (const TiXmlElement* element = root->FirstChildElement(); element;
+         element = element->NextSiblingElement())
+    {
+        const std::string name = ReadText(element, "name");
+        const std::string trackPath = ReadText(element, "path");
+        const std::string type = element->Value();
+        const bool upload = ReadBoolAttribute(element, "upload", true);
+        const float volume = ReadFloatAttribute(element, "volume", 1.0f);
+
+        std::unique_ptr<Track> track;
+        if (type == "Music")
+            track = std::make_unique<Music>(name, trackPath);
+        else if (type == "Sample")
+            track = std::make_unique<Sample>(name, trackPath);
+        else
+        {
+            Assert(false);
+            continue;
+        }
+        track->SetVolume(volume);
+        if (upload)
+            track->Load();
+
+        if (TracksMap.count(name))
+        {
+            Log.Error("Track with name '" + name + "' already exists!");
+            Assert(false);
+            continue;
+        }
+        TracksMap.emplace(name, std::move(track));
+    }
+}
+
+void ResourceManagerClass::LoadTextures(const std::string& path)
+{
+    TiXmlDocument doc(path.c_str());
+    Assert(doc.LoadFile());
+    const TiXmlElement* root = doc.RootElement();
+    if (!root)
+        return;
+    for (const TiXmlElement* element = root->FirstChildElement("Texture"); element;
+         element = element->NextSiblingElement("Texture"))
+    {
+        const std::string name = ReadText(element, "name");
+        const std::string texturePath = ReadText(element, "path");
+        const bool upload = ReadBoolAttribute(element, "upload", true);
+        const bool mask = ReadBoolAttribute(element, "mask", false);
+
+        auto texture = std::make_unique<Texture>(name, texturePath);
+        if (upload)
+            texture->Upload(mask);
+
+        if (TexturesMap.count(name))
+        {
+            Log.Error("Texture with name '" + name + "' already defined!");
+            Assert(false);
+            continue;
+        }
+        TexturesMap.emplace(name, std::move(texture));
+    }
+}
+
+void ResourceManagerClass::LoadFonts(const std::string& path)
+{
+    TiXmlDocument doc(path.c_str());
+    Assert(doc.LoadFile());
+    const TiXmlElement* root = doc.RootElement();
+    if (!root)
+        return;
+    for (const TiXmlElement* element = root->FirstChildElement("Font"); element;
+         element = element->NextSiblingElement("Font"))
+    {
+        const std::string fontPath = ReadText(element, "path");
+        const bool upload = ReadBoolAttribute(element, "upload", true);
+
+        auto font = std::make_unique<Font>(fontPath);
+        if (upload)
+            font->Load();
+
+        const std::string name = font->GetName();
+        if (FontsMap.count(name))
+        {
+            Log.Error("Font with name '" + name + "' already exists!");
+            Assert(false);
+            continue;
+        }
+        FontsMap.emplace(name, std::move(font));
+    }
+}
+
+Texture* ResourceManagerClass::GetTexture(const std::string& name) const
+{
+    const auto found = TexturesMap.find(name);
+    if (found == TexturesMap.end())
+    {
+        Log.Error("Texture with name '" + name + "' wasn't defined!");
+        Assert(false);
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+Font* ResourceManagerClass::GetFont(const std::string& name) const
+{
+    const auto found = FontsMap.find(name);
+    if (found == FontsMap.end())
+    {
+        Log.Error("Font with name '" + name + "' wasn't defined!");
+        Assert(false);
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+Texture* GetTexture(const std::string& name)
+{
+    if (ResourceManagerClass* manager = ResourceManagerClass::Instance())
+        return manager->GetTexture(name);
+    Log.Error("Texture with name '" + name + "' wasn't defined!");
+    Assert(false);
+    return nullptr;
+}
+
+Font* GetFont(const std::string& name)
+{
+    if (ResourceManagerClass* manager = ResourceManagerClass::Instance())
+        return manager->GetFont(name);
+    Log.Error("Font with name '" + name + "' wasn't defined!");
+    Assert(false);
+    return nullptr;
+}
+
+} // namespace Engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Font.h"
+#include "Texture.h"
+#include "Track.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Engine
+{
+
+// Owns every named texture, font and audio track. Filled at start-up from the three catalogues
+// (tracks, textures, fonts, in that order) and unchanged afterwards; hands out non-owning pointers.
+class ResourceManagerClass
+{
+public:
+    ResourceManagerClass();
+    // Destroys every texture, then every font, then every track; runs before the sound system
+    // closes so that tracks release their audio data while the device still exists.
+    ~ResourceManagerClass();
+    ResourceManagerClass(const ResourceManagerClass&) = delete;
+    ResourceManagerClass& operator=(const ResourceManagerClass&) = delete;
+
+    void LoadTracks(const std::string& path);
+    void LoadTextures(const std::string& path);
+    void LoadFonts(const std::string& path);
+
+    // Null, after a report, for a name no catalogue defined.
+    Texture* GetTexture(const std::string& name) const;
+    Font* GetFont(const std::string& name) const;
+
+    // Lookups without a report, for tests and tools.
+    const std::map<std::string, std::unique_ptr<Texture>>& Textures() const { return TexturesMap; }
+    const std::map<std::string, std::unique_ptr<Font>>& Fonts() const { return FontsMap; }
+    const std::map<std::string, std::unique_ptr<Track>>& Tracks() const { return TracksMap; }
+
+    // The program's one resource manager while it exists, else null.
+    static ResourceManagerClass* Instance();
+
+private:
+    std::map<std::string, std::unique_ptr<Font>> FontsMap;
+    std::map<std::string, std::unique_ptr<Texture>> TexturesMap;
+    std::map<std::string, std::unique_ptr<Track>> TracksMap;
+};
+
+// Forward to the one resource manager; without one they report like an unknown name.
+Texture* GetTexture(const std::string& name);
+Font* GetFont(const std::string& name);
+
+} // namespace Engine
