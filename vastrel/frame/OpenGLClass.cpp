@@ -1,0 +1,311 @@
+#include "OpenGLClass.h"
+
+#include "Log.h"
+#include "PlatformInterface.h"
+#include "String.h"
+#include "WindowClass.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+
+namespace Engine
+{
+
+namespace
+{
+
+// Set once the renderer has read its extensions; textures ask it when choosing their size.
+bool NonPowerOfTwoSupported = false;
+
+const ColorF White(1.0f, 1.0f, 1.0f, 1.0f);
+
+OpenGLClass* Renderer()
+{
+    return Window != nullptr ? Window->GetRenderer() : nullptr;
+}
+
+} // namespace
+
+OpenGLClass::OpenGLClass(PlatformInterface& platform) : Platform(platform), Clock(platform) {}
+
+OpenGLClass::~OpenGLClass()
+{
+    Release();
+}
+
+bool OpenGLClass::Init()
+{
+    if (Initialised)
+        return false;
+    if (!Platform.CreateContext())
+        return false;
+    ContextCreated = true;
+    Initialised = true;
+    // Vsync is a wish: where the driver refuses it, frames simply run unsynchronised.
+    Platform.SetSwapInterval(1);
+
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glShadeModel(GL_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glEnable(GL_TEXTURE_2D);
+    return true;
+}
+
+void OpenGLClass::EnumerateModes()
+{
+    for (const DisplayMode& mode : Platform.GetDisplayModes())
+    {
+        if (mode.BitsPerPixel != 32 || mode.Width < 800 || mode.Height < 600)
+            continue;
+        const bool listed = std::any_of(FullscreenModes.begin(), FullscreenModes.end(),
+                                        [&](const DisplayMode& kept)
+                                        { return kept.Width == mode.Width && kept.Height == mode.Height; });
+        if (!listed && Platform.TestFullscreenMode(mode.Width, mode.Height))
+            FullscreenModes.push_back(mode);
+    }
+    DisplayMode desktop;
+    if (Platform.GetDesktopMode(desktop))
+    {
+        DesktopWidth = desktop.Width;
+        DesktopHeight = desktop.Height;
+    }
+}
+
+void OpenGLClass::ReadExtensions()
+{
+    if (Initialised)
+    {
+        const GLubyte* text = glGetString(GL_EXTENSIONS);
+        if (text != nullptr)
+            for (const std::string& name : SplitString(reinterpret_cast<const char*>(text), " "))
+                Extensions.insert(name);
+    }
+    NonPowerOfTwoSupported = HasExtension("GL_ARB_texture_non_power_of_two");
+}
+
+void OpenGLClass::Release()
+{
+    if (ContextCreated)
+        Platform.DeleteContext();
+    ContextCreated = false;
+    Initialised = false;
+}
+
+void OpenGLClass::SetScreenSize(int width, int height)
+{
+    ScreenWidth = width;
+    ScreenHeight = height;
+}
+
+bool OpenGLClass::IsDesktopSize(int width, int height) const
+{
+    return width == DesktopWidth && height == DesktopHeight;
+}
+
+bool OpenGLClass::IsModeSupported(int width, int height, bool fullscreen)
+{
+    if (fullscreen)
+    {
+        const bool listed = std::any_of(FullscreenModes.begin(), FullscreenModes.end(),
+                                        [&](const DisplayMode& mode)
+                                        { return mode.Width == width && mode.Height == height; });
+        if (!listed)
+            Platform.MessageBox("Initializing", "Not supported fullscreen resolution!",
+                                PlatformInterface::Icon::Information);
+        return listed;
+    }
+    if (width > DesktopWidth || height > DesktopHeight)
+    {
+        Platform.MessageBox("Initializing", "Display resolution is too small!",
+                            PlatformInterface::Icon::Information);
+        return false;
+    }
+    return true;
+}
+
+bool OpenGLClass::SetDisplayMode(int width, int height, bool fullscreen)
+{
+    if (width == CurrentWidth && height == CurrentHeight && fullscreen == CurrentFullscreen)
+        return true;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    Platform.GetScreenSize(screenWidth, screenHeight);
+    const bool sizeDiffers = width != screenWidth || height != screenHeight;
+    const bool needed = fullscreen ? (sizeDiffers || !CurrentFullscreen) : CurrentFullscreen;
+    bool result = true;
+    if (needed)
+    {
+        result = fullscreen ? Platform.SetFullscreenMode(width, height) : Platform.RestoreDesktopMode();
+        ModeChanged = fullscreen;
+    }
+    CurrentWidth = width;
+    CurrentHeight = height;
+    CurrentFullscreen = fullscreen;
+    return result;
+}
+
+void OpenGLClass::SetViewport(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, ScreenWidth, 0.0, ScreenHeight, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void OpenGLClass::ApplyMode(int width, int height, bool fullscreen)
+{
+    SetDisplayMode(width, height, fullscreen);
+    SetViewport(width, height);
+}
+
+void OpenGLClass::RestoreDisplayMode()
+{
+    if (ModeChanged)
+        Platform.RestoreDesktopMode();
+    ModeChanged = false;
+}
+
+void OpenGLClass::DrawFrame()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    // Every frame starts from a freshly pushed white, so a frame that leaves colours behind does
+    // not tint the next one.
+    FrameBase = ColorsStack.size();
+    ColorsStack.push_back(White);
+    ApplyColor();
+    Drawing = true;
+    if (DrawCallback)
+        DrawCallback();
+    Drawing = false;
+    ColorsStack.pop_back();
+    Assert(ColorsStack.empty());
+    Platform.SwapBuffers();
+}
+
+void OpenGLClass::PushColor(const Color& color)
+{
+    PushModulated(ColorF(color));
+}
+
+void OpenGLClass::PushAlpha(float alpha)
+{
+    PushModulated(ColorF(1.0f, 1.0f, 1.0f, alpha));
+}
+
+void OpenGLClass::PopColor()
+{
+    // The frame's own base colour is popped by DrawFrame alone; popping past it is a caller's
+    // imbalance, reported and refused so that the frame keeps a colour to draw with.
+    const std::size_t minimum = Drawing ? FrameBase + 2 : 1;
+    if (ColorsStack.size() < minimum)
+    {
+        Log.Error("Colour stack popped more often than pushed");
+        Assert(false);
+        return;
+    }
+    ColorsStack.pop_back();
+    ApplyColor();
+}
+
+ColorF OpenGLClass::GetColor() const
+{
+    return ColorsStack.empty() ? White : ColorsStack.back();
+}
+
+void OpenGLClass::PushModulated(const ColorF& color)
+{
+    ColorF modulated = color;
+    modulated.Modulate(GetColor());
+    ColorsStack.push_back(modulated);
+    ApplyColor();
+}
+
+void OpenGLClass::ApplyColor() const
+{
+    const ColorF color = GetColor();
+    glColor4f(color.r, color.g, color.b, color.a);
+}
+
+void DrawQuad(float x, float y, float w, float h, float u0, float u1, float v0, float v1)
+{
+    glBegin(GL_QUADS);
+    glTexCoord2f(u0, v0);
+    glVertex3f(x, y, 0.0f);
+    glTexCoord2f(u1, v0);
+    glVertex3f(x + w, y, 0.0f);
+    glTexCoord2f(u1, v1);
+    glVertex3f(x + w, y + h, 0.0f);
+    glTexCoord2f(u0, v1);
+    glVertex3f(x, y + h, 0.0f);
+    glEnd();
+}
+
+void DrawQuad(const RectF& rect, const TexCoords& coords)
+{
+    DrawQuad(rect.x, rect.y, rect.w, rect.h, coords.u0, coords.u1, coords.v0, coords.v1);
+}
+
+void DrawQuad(float x, float y, float w, float h, const TexCoords& coords)
+{
+    DrawQuad(x, y, w, h, coords.u0, coords.u1, coords.v0, coords.v1);
+}
+
+void DrawQuad(int x, int y, int w, int h, float u0, float u1, float v0, float v1)
+{
+    DrawQuad(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h), u0,
+             u1, v0, v1);
+}
+
+void DrawQuad(const Rect& rect)
+{
+    DrawQuad(rect.x, rect.y, rect.w, rect.h, 0.0f, 1.0f, 0.0f, 1.0f);
+}
+
+void DrawQuad(const Rect& rect, const TexCoords& coords)
+{
+    DrawQuad(rect.x, rect.y, rect.w, rect.h, coords.u0, coords.u1, coords.v0, coords.v1);
+}
+
+void DrawQuad(int x, int y, int w, int h, const TexCoords& coords)
+{
+    DrawQuad(x, y, w, h, coords.u0, coords.u1, coords.v0, coords.v1);
+}
+
+void PushColor(const Color& color)
+{
+    OpenGLClass* renderer = Renderer();
+    Assert(renderer != nullptr);
+    if (renderer != nullptr)
+        renderer->PushColor(color);
+}
+
+void PushAlpha(float alpha)
+{
+    OpenGLClass* renderer = Renderer();
+    Assert(renderer != nullptr);
+    if (renderer != nullptr)
+        renderer->PushAlpha(alpha);
+}
+
+void PopColor()
+{
+    OpenGLClass* renderer = Renderer();
+    Assert(renderer != nullptr);
+    if (renderer != nullptr)
+        renderer->PopColor();
+}
+
+bool IsNonPowerOfTwoSupported()
+{
+    return NonPowerOfTwoSupported;
+}
+
+} // namespace Engine

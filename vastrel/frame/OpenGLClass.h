@@ -1,0 +1,132 @@
+#pragma once
+
+#include "ColorF.h"
+#include "DisplayMode.h"
+#include "FrameClock.h"
+#include "Rect.h"
+#include "RectF.h"
+#include "TexCoords.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+class PlatformInterface;
+
+// The renderer: owns the window's GL context, chooses and switches display modes, projects the
+// logical screen (origin bottom left) over the client area, keeps the colour stack that tints
+// everything drawn, and runs one frame. It holds the frame clock. Owned by WindowClass; it uses
+// OpenGL 1.1 fixed function only.
+class OpenGLClass
+{
+public:
+    using DrawFunction = std::function<void()>;
+
+    explicit OpenGLClass(PlatformInterface& platform);
+    ~OpenGLClass();
+    OpenGLClass(const OpenGLClass&) = delete;
+    OpenGLClass& operator=(const OpenGLClass&) = delete;
+
+    // Creates the context on the platform's window, makes it current, asks for vsync and sets the
+    // initial GL state. False when already initialised or when the context cannot be made; what
+    // was obtained is kept for Release.
+    bool Init();
+    // Lists the usable fullscreen modes (32 bits per pixel, at least 800 x 600, each size once,
+    // passing the test switch) and records the desktop size.
+    void EnumerateModes();
+    // Reads the extension names and sets the flag behind IsNonPowerOfTwoSupported.
+    void ReadExtensions();
+    bool HasExtension(const std::string& name) const { return Extensions.count(name) != 0; }
+    void Release();
+    bool IsInitialised() const { return Initialised; }
+
+    void SetScreenSize(int width, int height);
+    bool IsDesktopSize(int width, int height) const;
+    // Shows the renderer's message ("Not supported fullscreen resolution!" or "Display resolution
+    // is too small!") and returns false when the mode cannot be used.
+    bool IsModeSupported(int width, int height, bool fullscreen);
+    // Switches the display when needed; true when no switch was needed or the switch succeeded.
+    // The request is stored as current whatever the result.
+    bool SetDisplayMode(int width, int height, bool fullscreen);
+    void SetViewport(int width, int height);
+    // SetDisplayMode (its result ignored) then SetViewport.
+    void ApplyMode(int width, int height, bool fullscreen);
+    // Undoes a fullscreen mode installed by SetDisplayMode; called when the message loop ends.
+    void RestoreDisplayMode();
+
+    // One frame: clear, white base colour, draw callback, colour-stack check, swap.
+    void DrawFrame();
+    void SetDrawCallback(DrawFunction callback) { DrawCallback = std::move(callback); }
+    void SetUpdateCallback(FrameClock::UpdateFunction callback)
+    {
+        Clock.SetUpdateCallback(std::move(callback));
+    }
+    bool Tick() { return Clock.Tick(); }
+    void Pause() { Clock.Pause(); }
+    void Resume() { Clock.Resume(); }
+    const FrameClock& GetClock() const { return Clock; }
+
+    // Each push is multiplied with the colour below it and becomes the current GL colour.
+    void PushColor(const Color& color);
+    void PushAlpha(float alpha);
+    void PopColor();
+    // The current colour: the top of the stack, white when the stack is empty.
+    ColorF GetColor() const;
+    const std::vector<ColorF>& GetColorsStack() const { return ColorsStack; }
+
+    const std::vector<DisplayMode>& GetFullscreenModes() const { return FullscreenModes; }
+    int GetDesktopWidth() const { return DesktopWidth; }
+    int GetDesktopHeight() const { return DesktopHeight; }
+    int GetCurrentWidth() const { return CurrentWidth; }
+    int GetCurrentHeight() const { return CurrentHeight; }
+    bool IsCurrentFullscreen() const { return CurrentFullscreen; }
+    bool IsModeChanged() const { return ModeChanged; }
+
+private:
+    void PushModulated(const ColorF& color);
+    void ApplyColor() const;
+
+    PlatformInterface& Platform;
+    FrameClock Clock;
+    DrawFunction DrawCallback;
+    bool Initialised = false;
+    bool ContextCreated = false;
+    bool Drawing = false;      // inside DrawFrame
+    std::size_t FrameBase = 0; // index of the running frame's base colour
+    int CurrentWidth = 0;
+    int CurrentHeight = 0;
+    bool CurrentFullscreen = false;
+    bool ModeChanged = false;
+    int ScreenWidth = 0;
+    int ScreenHeight = 0;
+    int DesktopWidth = 0;
+    int DesktopHeight = 0;
+    std::set<std::string> Extensions;
+    std::vector<ColorF> ColorsStack;
+    std::vector<DisplayMode> FullscreenModes;
+};
+
+// Drawing for the rest of the engine. Each quad has z = 0 and its vertices (x, y), (x + w, y),
+// (x + w, y + h), (x, y + h) with the texture coordinates (u0, v0), (u1, v0), (u1, v1), (u0, v1).
+// Nothing is bound or changed: the current texture and colour apply.
+void DrawQuad(float x, float y, float w, float h, float u0, float u1, float v0, float v1);
+void DrawQuad(const RectF& rect, const TexCoords& coords);
+void DrawQuad(float x, float y, float w, float h, const TexCoords& coords);
+void DrawQuad(int x, int y, int w, int h, float u0, float u1, float v0, float v1);
+void DrawQuad(const Rect& rect); // the whole texture
+void DrawQuad(const Rect& rect, const TexCoords& coords);
+void DrawQuad(int x, int y, int w, int h, const TexCoords& coords);
+
+// The colour stack of the window's renderer. Without a renderer they report and do nothing.
+void PushColor(const Color& color);
+void PushAlpha(float alpha);
+void PopColor();
+
+// Whether "GL_ARB_texture_non_power_of_two" was among the extensions the renderer read.
+bool IsNonPowerOfTwoSupported();
+
+} // namespace Engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "OpenGLClass.h"
+#include "PlatformEvent.h"
+
+#include <memory>
+
+namespace Engine
+{
+
+class PlatformInterface;
+
+// The game's one top-level window: creates it with its renderer, sets its style, size and
+// display mode, runs the message loop and turns platform events into ApplicationClass calls.
+// The platform object is borrowed and must outlive the window object.
+class WindowClass
+{
+public:
+    explicit WindowClass(PlatformInterface& platform);
+    // Destroys the renderer; the platform window is already gone by then (Destroy).
+    ~WindowClass();
+    WindowClass(const WindowClass&) = delete;
+    WindowClass& operator=(const WindowClass&) = delete;
+
+    // Readies the window system, creates the hidden window titled Title and, as its creation
+    // step, the renderer. True when the window exists and the renderer is initialised; on false,
+    // IsRegistered, HasHandle and IsRendererInitialised tell which step failed.
+    bool Create();
+    // Applies the style, size and display mode; the desktop's own size forces fullscreen. When
+    // the renderer refuses the mode (it shows why), nothing changes.
+    void SetMode(int width, int height, bool fullscreen);
+    // Sets the logical screen size, applies the mode, shows the window and gives it the focus.
+    void Show(int width, int height, bool fullscreen);
+    // The message loop: runs until the window is destroyed, then restores the desktop mode.
+    void Run();
+    // The close request, handled at once: inactive, then the window is destroyed.
+    void Close();
+    // On: the clock resumes from now and the loop polls; off: the clock pauses and the loop waits.
+    void Activate(bool on);
+    void Destroy();
+
+    // The window procedure: one platform event to the application, clock, renderer and sound.
+    void WindowProc(const PlatformEvent& event);
+    // Backspace, tab, carriage return and escape never reach OnChar; their keys still arrive.
+    static bool IsDroppedCharacter(char16_t character);
+
+    bool IsRegistered() const { return Registered; }
+    bool HasHandle() const;
+    bool IsRendererInitialised() const { return Renderer != nullptr && Renderer->IsInitialised(); }
+    OpenGLClass* GetRenderer() { return Renderer.get(); }
+    PlatformInterface& GetPlatform() { return Platform; }
+    int GetWidth() const { return Width; }
+    int GetHeight() const { return Height; }
+    bool IsFullscreen() const { return Fullscreen; }
+    bool IsActive() const { return Active; }
+    bool IsQuit() const { return Quit; }
+
+private:
+    void OnCreate();
+    void OnDestroy();
+    void OnFocusGained();
+    void OnFocusLost();
+    Point ClientToScreen(const PlatformEvent& event) const;
+
+    PlatformInterface& Platform;
+    std::unique_ptr<OpenGLClass> Renderer;
+    bool Registered = false;
+    int Width = 0;
+    int Height = 0;
+    bool Fullscreen = false;
+    bool Active = true;
+    bool Quit = false;
+};
+
+// The window object; see the start-up routine for how the program's global objects live.
+extern WindowClass* Window;
+
+} // namespace Engine

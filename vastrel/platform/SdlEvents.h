@@ -1,0 +1,22 @@
+#pragma once
+
+#include "frame/PlatformEvent.h"
+
+#include <SDL.h>
+#include <vector>
+
+namespace Engine
+{
+
+// Turns one SDL event into the window's events, appended to events in order: close requests,
+// exposure, focus, mouse (client pixels, top-left origin), wheel (y > 0 away from the user),
+// keys as virtual-key codes, typed text as UTF-8. Ctrl with a letter also types its control
+// character (Ctrl+A gives 1), as keyboards do on the original platform. Events that mean nothing
+// to the window append nothing.
+void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& events);
+
+// The virtual-key code of a key, 0 when it has none. Letters and digits follow the key's position
+// when the layout gives them a non-Latin symbol, so that a Cyrillic layout still gives 'A' to 'Z'.
+int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode);
+
+} // namespace Engine

@@ -1,0 +1,250 @@
+#include "SdlPlatform.h"
+
+#include "SdlEvents.h"
+
+#include <SDL.h>
+#include <cstdio>
+
+namespace Engine
+{
+
+SdlPlatform::~SdlPlatform()
+{
+    DeleteContext();
+    DestroyWindow();
+    if (VideoReady)
+        SDL_Quit();
+}
+
+bool SdlPlatform::InitVideo()
+{
+    if (!VideoReady)
+        VideoReady = SDL_Init(SDL_INIT_VIDEO) == 0;
+    return VideoReady;
+}
+
+std::uint32_t SdlPlatform::GetTicks()
+{
+    return SDL_GetTicks();
+}
+
+bool SdlPlatform::TakePending(PlatformEvent& event)
+{
+    if (Pending.empty())
+        return false;
+    event = Pending.front();
+    Pending.pop_front();
+    return true;
+}
+
+bool SdlPlatform::PollEvent(PlatformEvent& event)
+{
+    if (TakePending(event))
+        return true;
+    SDL_Event sdlEvent;
+    if (!SDL_PollEvent(&sdlEvent))
+        return false;
+    std::vector<PlatformEvent> events;
+    TranslateSdlEvent(sdlEvent, events);
+    Pending.insert(Pending.end(), events.begin(), events.end());
+    if (!TakePending(event))
+        event = PlatformEvent();
+    return true;
+}
+
+bool SdlPlatform::WaitEvent(PlatformEvent& event)
+{
+    if (TakePending(event))
+        return true;
+    SDL_Event sdlEvent;
+    if (!SDL_WaitEvent(&sdlEvent))
+        return false;
+    std::vector<PlatformEvent> events;
+    TranslateSdlEvent(sdlEvent, events);
+    Pending.insert(Pending.end(), events.begin(), events.end());
+    if (!TakePending(event))
+        event = PlatformEvent();
+    return true;
+}
+
+void SdlPlatform::PostQuit()
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+bool SdlPlatform::CreateWindow(const std::u16string& title)
+{
+    if (Window != nullptr)
+        return false;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+
+    char* utf8 = SDL_iconv_string("UTF-8", "UTF-16LE", reinterpret_cast<const char*>(title.c_str()),
+                                  title.size() * sizeof(char16_t));
+    Window = SDL_CreateWindow(utf8 != nullptr ? utf8 : "", 0, 0, 0, 0, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_free(utf8);
+    return Window != nullptr;
+}
+
+void SdlPlatform::DestroyWindow()
+{
+    if (Window == nullptr)
+        return;
+    // The context outlives the window until the renderer releases it; it must not stay bound
+    // to a drawable that no longer exists.
+    if (Context != nullptr)
+        SDL_GL_MakeCurrent(Window, nullptr);
+    SDL_DestroyWindow(Window);
+    Window = nullptr;
+}
+
+void SdlPlatform::SetWindowStyle(bool fullscreen)
+{
+    if (Window == nullptr)
+        return;
+    SDL_SetWindowBordered(Window, fullscreen ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowAlwaysOnTop(Window, fullscreen ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlPlatform::SetWindowRect(int x, int y, int clientWidth, int clientHeight)
+{
+    if (Window == nullptr)
+        return;
+    SDL_SetWindowSize(Window, clientWidth, clientHeight);
+    SDL_SetWindowPosition(Window, x, y);
+}
+
+void SdlPlatform::GetFrameExtents(int& left, int& top, int& right, int& bottom)
+{
+    left = top = right = bottom = 0;
+    // Known only once a window manager has framed the window; none frames it under Xvfb.
+    if (Window == nullptr || SDL_GetWindowBordersSize(Window, &top, &left, &bottom, &right) != 0)
+        left = top = right = bottom = 0;
+}
+
+void SdlPlatform::ShowWindow()
+{
+    if (Window != nullptr)
+        SDL_ShowWindow(Window);
+}
+
+void SdlPlatform::RaiseWindow()
+{
+    if (Window == nullptr)
+        return;
+    SDL_RaiseWindow(Window);
+    // Without a window manager nobody hands out the focus: ask for it directly.
+    SDL_SetWindowInputFocus(Window);
+}
+
+bool SdlPlatform::CreateContext()
+{
+    if (Window == nullptr || Context != nullptr)
+        return false;
+    Context = SDL_GL_CreateContext(Window);
+    if (Context == nullptr)
+        return false;
+    return SDL_GL_MakeCurrent(Window, Context) == 0;
+}
+
+void SdlPlatform::DeleteContext()
+{
+    if (Context == nullptr)
+        return;
+    if (Window != nullptr)
+        SDL_GL_MakeCurrent(Window, nullptr);
+    SDL_GL_DeleteContext(Context);
+    Context = nullptr;
+}
+
+bool SdlPlatform::SetSwapInterval(int interval)
+{
+    return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+void SdlPlatform::SwapBuffers()
+{
+    if (Window != nullptr)
+        SDL_GL_SwapWindow(Window);
+}
+
+std::vector<DisplayMode> SdlPlatform::GetDisplayModes()
+{
+    std::vector<DisplayMode> modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int index = 0; index < count; ++index)
+    {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, index, &mode) != 0)
+            break;
+        modes.emplace_back(mode.w, mode.h, SDL_BYTESPERPIXEL(mode.format) * 8);
+    }
+    return modes;
+}
+
+bool SdlPlatform::TestFullscreenMode(int width, int height)
+{
+    SDL_DisplayMode wanted{};
+    wanted.w = width;
+    wanted.h = height;
+    SDL_DisplayMode closest;
+    return SDL_GetClosestDisplayMode(0, &wanted, &closest) != nullptr && closest.w == width &&
+           closest.h == height && SDL_BYTESPERPIXEL(closest.format) == 4;
+}
+
+bool SdlPlatform::GetDesktopMode(DisplayMode& mode)
+{
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+        return false;
+    mode = DisplayMode(desktop.w, desktop.h, SDL_BYTESPERPIXEL(desktop.format) * 8);
+    return true;
+}
+
+void SdlPlatform::GetScreenSize(int& width, int& height)
+{
+    SDL_DisplayMode current;
+    if (SDL_GetCurrentDisplayMode(0, &current) != 0)
+    {
+        width = height = 0;
+        return;
+    }
+    width = current.w;
+    height = current.h;
+}
+
+bool SdlPlatform::SetFullscreenMode(int width, int height)
+{
+    if (Window == nullptr)
+        return false;
+    SDL_DisplayMode mode{};
+    mode.w = width;
+    mode.h = height;
+    return SDL_SetWindowDisplayMode(Window, &mode) == 0 &&
+           SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN) == 0;
+}
+
+bool SdlPlatform::RestoreDesktopMode()
+{
+    // Without a window there is no fullscreen mode left: SDL restores the desktop's mode when
+    // the fullscreen window goes.
+    if (Window == nullptr)
+        return true;
+    return SDL_SetWindowFullscreen(Window, 0) == 0;
+}
+
+void SdlPlatform::MessageBox(const std::string& caption, const std::string& text, Icon icon)
+{
+    const Uint32 flags = icon == Icon::Warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+    if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr) != 0)
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+} // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "frame/PlatformInterface.h"
+
+#include <deque>
+
+struct SDL_Window;
+
+namespace Engine
+{
+
+// The platform on SDL2: one window with a compatibility GL context, SDL's event queue and
+// ticks, display 0's modes, SDL message boxes (standard error where none can be shown). SDL is
+// shut down when the object is destroyed.
+class SdlPlatform : public PlatformInterface
+{
+public:
+    SdlPlatform() = default;
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    bool InitVideo() override;
+    std::uint32_t GetTicks() override;
+    bool PollEvent(PlatformEvent& event) override;
+    bool WaitEvent(PlatformEvent& event) override;
+    void PostQuit() override;
+
+    bool CreateWindow(const std::u16string& title) override;
+    bool HasWindow() const override { return Window != nullptr; }
+    void DestroyWindow() override;
+    void SetWindowStyle(bool fullscreen) override;
+    void SetWindowRect(int x, int y, int clientWidth, int clientHeight) override;
+    void GetFrameExtents(int& left, int& top, int& right, int& bottom) override;
+    void ShowWindow() override;
+    void RaiseWindow() override;
+
+    bool CreateContext() override;
+    void DeleteContext() override;
+    bool SetSwapInterval(int interval) override;
+    void SwapBuffers() override;
+
+    std::vector<DisplayMode> GetDisplayModes() override;
+    bool TestFullscreenMode(int width, int height) override;
+    bool GetDesktopMode(DisplayMode& mode) override;
+    void GetScreenSize(int& width, int& height) override;
+    bool SetFullscreenMode(int width, int height) override;
+    bool RestoreDesktopMode() override;
+
+    void MessageBox(const std::string& caption, const std::string& text, Icon icon) override;
+
+private:
+    // Takes queued translated events first; SDL events that mean nothing to the window give None.
+    bool TakePending(PlatformEvent& event);
+
+    bool VideoReady = false;
+    SDL_Window* Window = nullptr;
+    void* Context = nullptr;
+    std::deque<PlatformEvent> Pending;
+};
+
+} // namespace Engine

@@ -1,0 +1,108 @@
+#include "Startup.h"
+
+#include "frame/ApplicationClass.h"
+#include "frame/Log.h"
+#include "frame/PlatformInterface.h"
+#include "frame/WindowClass.h"
+
+#include <cstdlib>
+
+using namespace Engine;
+
+namespace
+{
+
+void ShowStartupFailure(PlatformInterface& platform, const char* text)
+{
+    platform.MessageBox("Initializing", text, PlatformInterface::Icon::Warning);
+}
+
+// Start-up failed at window creation: the display mode is put back, the window (if any) goes,
+// and so does the window object.
+void AbandonWindow(PlatformInterface& platform)
+{
+    if (!Window->IsRegistered())
+    {
+        ShowStartupFailure(platform, "Function 'RegisterClassEx' failed!");
+    }
+    else if (!Window->HasHandle())
+    {
+        platform.RestoreDesktopMode();
+        ShowStartupFailure(platform, "Function 'CreateWindowEx' failed!");
+    }
+    else
+    {
+        platform.RestoreDesktopMode();
+        ShowStartupFailure(platform, "Unable to initialize OpenGL!");
+        Window->Destroy();
+    }
+    delete Window;
+    Window = nullptr;
+}
+
+} // namespace
+
+int Startup(PlatformInterface& platform)
+{
+    // Start-up's messages, the log's own included, are the platform's modal boxes.
+    Log.SetMessageBox([&platform](const std::string& caption, const std::string& text)
+                      { platform.MessageBox(caption, text, PlatformInterface::Icon::Information); });
+
+    // 1. Seed the random generator.
+    std::srand(platform.GetTicks());
+    // 2. Open the log (on failure it shows its own message and drops everything later).
+    Log.Open("Log.html");
+    // 3, 4.
+    Log.Info("Application start!");
+    Log.EmptyLine();
+
+    // 5, 6. The window, and with it the renderer, its modes and extensions.
+    Window = new WindowClass(platform);
+    if (!Window->Create())
+    {
+        AbandonWindow(platform);
+        Log.SetMessageBox(nullptr);
+        return 0;
+    }
+
+    // 7. The game object, then sound, then the application, then the widget manager and the
+    // resource manager, each created here in this order as it is built.
+    Application = new ApplicationClass;
+
+    // 8. Sound starts with the window.
+    // 9. The resource manager reads "Tracks.xml", "Textures.xml", "Fonts.xml".
+    // 10. The widget manager reads "Widgets.xml".
+    // 11. The game object registers its handlers.
+    // 12. The game object pushes the screen "menu".
+
+    // 13. The frame callbacks.
+    OpenGLClass* renderer = Window->GetRenderer();
+    renderer->SetDrawCallback([] { Application->Draw(); });
+    renderer->SetUpdateCallback([](float seconds) { Application->Update(seconds); });
+
+    // 14. Show the window: 800 x 600, windowed; it takes the focus, which resumes the clock.
+    Window->Show(800, 600, false);
+
+    // 15. The timer period: the platform's tick needs no raised resolution, so nothing is
+    // requested and nothing is released at step 21.
+
+    // 16, 17, 18.
+    Log.Info("Entering message loop...");
+    Window->Run();
+    Log.Info("Message loop left.");
+
+    // 19. The game object, the widget manager, the application, the resource manager and the
+    // sound object, in this order.
+    delete Application;
+    Application = nullptr;
+
+    // 20. The window object with its renderer (the platform window is already gone).
+    delete Window;
+    Window = nullptr;
+
+    // 22, 23. The log writes its tail when the process exits.
+    Log.Info("Application shutdown!");
+    // The platform may be gone when the log closes at process exit.
+    Log.SetMessageBox(nullptr);
+    return 0;
+}
