@@ -221,6 +221,11 @@ bool AudioDevice::IsPaused()
     return State().Paused;
 }
 
+int AudioDevice::HandleCount()
+{
+    return static_cast<int>(State().Streams.size() + State().Samples.size());
+}
+
 int AudioDevice::ErrorGetCode()
 {
     return State().Error;

@@ -41,6 +41,8 @@ public:
     static bool Pause();
     static bool Start();
     static bool IsPaused();
+    // Streams and samples currently held.
+    static int HandleCount();
 
     // The error number of the last call.
     static int ErrorGetCode();

@@ -28,7 +28,12 @@ Font::~Font() = default;
 void Font::Load()
 {
     TiXmlDocument doc(Path.c_str());
-    Assert(doc.LoadFile());
+    if (!doc.LoadFile())
+    {
+        // A broken file adds nothing, not even the part TinyXML managed to read.
+        Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");
+        return;
+    }
     const TiXmlElement* root = doc.RootElement();
     if (!root)
         return;

@@ -46,7 +46,12 @@ ResourceManagerClass* ResourceManagerClass::Instance()
 void ResourceManagerClass::LoadTracks(const std::string& path)
 {
     TiXmlDocument doc(path.c_str());
-    Assert(doc.LoadFile());
+    if (!doc.LoadFile())
+    {
+        // A broken file adds nothing, not even the part TinyXML managed to read.
+        Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");
+        return;
+    }
     const TiXmlElement* root = doc.RootElement();
     if (!root)
         return;
@@ -86,7 +91,12 @@ void ResourceManagerClass::LoadTracks(const std::string& path)
 void ResourceManagerClass::LoadTextures(const std::string& path)
 {
     TiXmlDocument doc(path.c_str());
-    Assert(doc.LoadFile());
+    if (!doc.LoadFile())
+    {
+        // A broken file adds nothing, not even the part TinyXML managed to read.
+        Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");
+        return;
+    }
     const TiXmlElement* root = doc.RootElement();
     if (!root)
         return;
@@ -115,7 +125,12 @@ void ResourceManagerClass::LoadTextures(const std::string& path)
 void ResourceManagerClass::LoadFonts(const std::string& path)
 {
     TiXmlDocument doc(path.c_str());
-    Assert(doc.LoadFile());
+    if (!doc.LoadFile())
+    {
+        // A broken file adds nothing, not even the part TinyXML managed to read.
+        Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");
+        return;
+    }
     const TiXmlElement* root = doc.RootElement();
     if (!root)
         return;

@@ -1,0 +1,207 @@
+#include "resources/Font.h"
+#include "LogCapture.h"
+#include "PngFixture.h"
+#include "RecordingDevice.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+using namespace Engine;
+
+namespace
+{
+
+// The description of a small font: 'A' (65) 7 wide at (10, 20), 'V' (86) 8 wide at (30, 20),
+// and 'V' kerned by -2 after 'A'. Pieces can be swapped for the broken variants.
+struct Description
+{
+    std::string root = "<Font name=\"Test14\" height=\"14\"";
+    std::string kerning = "";
+    std::string spacing = "<Spacing x=\"1\" y=\"1\"/>";
+    std::string chars = "<Chars count=\"2\"><Char code=\"65\" width=\"7\" x=\"10\" y=\"20\"/>"
+                        "<Char code=\"86\" width=\"8\" x=\"30\" y=\"20\"/></Chars>";
+    std::string pairs = "<Pairs count=\"1\"><Pair a=\"65\" b=\"86\" offset=\"-2\"/></Pairs>";
+
+    std::string Text() const { return root + kerning + ">" + spacing + chars + pairs + "</Font>"; }
+};
+
+class FontTest : public ::testing::Test
+{
+protected:
+    FontTest()
+    {
+        TestSupport::PngFixture png;
+        png.width = 256;
+        png.height = 256;
+        png.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+        png.pixels.assign(256 * 256 * 4, 255);
+        png.Write(folder.File("font.png"));
+    }
+
+    // Writes the description next to the image and loads it.
+    std::unique_ptr<Font> Load(const Description& description)
+    {
+        folder.Write("font.xml", description.Text());
+        auto font = std::make_unique<Font>(folder.File("font.xml"));
+        font->Load();
+        return font;
+    }
+
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder folder;
+    TestSupport::RecordingDevice device;
+};
+
+TEST_F(FontTest, GlyphQuadAndCoordsFollowTheDescription)
+{
+    auto font = Load(Description());
+    EXPECT_EQ(font->GetName(), "Test14");
+    EXPECT_EQ(font->GetHeight(), 14);
+    EXPECT_EQ(font->GetSpacing(), Point(1, 1));
+    ASSERT_NE(font->GetTexture(), nullptr);
+    EXPECT_TRUE(font->GetTexture()->IsUploaded());
+    EXPECT_EQ(font->GetTexture()->GetPath(), folder.File("font.png"));
+
+    const Glyph* a = font->FindChar('A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->quad, Rect(-1, -1, 9, 16));
+    EXPECT_FLOAT_EQ(a->coords.u0, 10.0f / 256);
+    EXPECT_FLOAT_EQ(a->coords.u1, 19.0f / 256);
+    EXPECT_FLOAT_EQ(a->coords.v0, 220.0f / 256);
+    EXPECT_FLOAT_EQ(a->coords.v1, 236.0f / 256);
+    EXPECT_TRUE(font->HasChar('V'));
+    EXPECT_FALSE(font->HasChar('B'));
+    EXPECT_EQ(log.Body(), "");
+}
+
+TEST_F(FontTest, KerningOnOffAndWithoutPairs)
+{
+    Description off;
+    off.kerning = " kerning=\"false\"";
+    Description noPairs;
+    noPairs.pairs = "";
+    const std::u16string text = u"AV";
+
+    auto kerned = Load(Description());
+    EXPECT_TRUE(kerned->GetKerning());
+    EXPECT_EQ(kerned->Measure(text), 7 + 8 - 2);
+    EXPECT_EQ(kerned->Measure(u"VA"), 15); // the pair is ordered
+    kerned->SetKerning(false);
+    EXPECT_EQ(kerned->Measure(text), 15);
+
+    auto unkerned = Load(off);
+    EXPECT_FALSE(unkerned->GetKerning());
+    EXPECT_EQ(unkerned->Measure(text), 15);
+    unkerned->SetKerning(true);
+    EXPECT_EQ(unkerned->Measure(text), 13);
+
+    auto plain = Load(noPairs);
+    EXPECT_FALSE(plain->GetHasPairs());
+    EXPECT_FALSE(plain->GetKerning());
+    plain->SetKerning(true);
+    EXPECT_FALSE(plain->GetKerning());
+    EXPECT_EQ(plain->Measure(text), 15);
+    EXPECT_EQ(plain->Measure(u""), 0);
+    EXPECT_EQ(log.Body(), "");
+}
+
+TEST_F(FontTest, DrawPlacesQuadsAlongThePen)
+{
+    auto font = Load(Description());
+    font->Draw(u"AV", 100.0f, 50.0f);
+    ASSERT_EQ(device.Quads.size(), 2u);
+    EXPECT_EQ(device.Quads[0].x, 99.0f);
+    EXPECT_EQ(device.Quads[0].y, 49.0f);
+    EXPECT_EQ(device.Quads[0].w, 9.0f);
+    EXPECT_EQ(device.Quads[0].h, 16.0f);
+    EXPECT_EQ(device.Quads[1].x, 100.0f + 7 - 2 - 1);
+    EXPECT_EQ(device.Quads[1].y, 49.0f);
+    EXPECT_FLOAT_EQ(device.Quads[1].coords.u0, 30.0f / 256);
+
+    device.Quads.clear();
+    font->Draw(u"", Point(0, 0));
+    EXPECT_TRUE(device.Quads.empty());
+}
+
+TEST_F(FontTest, MissingCharactersAreReportedAndSkipped)
+{
+    auto font = Load(Description());
+    EXPECT_EQ(font->GetChar('B'), nullptr);
+    EXPECT_EQ(log.Errors("Can not find char '66' in font 'Test14'!"), 1);
+
+    // The missing glyph neither advances the pen nor breaks the pair around it.
+    EXPECT_EQ(font->Measure(u"A\u0416V"), 13);
+    EXPECT_EQ(log.Errors("Can not find char '1046' in font 'Test14'!"), 1);
+    font->Draw(u"A\u0416V", 0, 0);
+    ASSERT_EQ(device.Quads.size(), 2u);
+    EXPECT_EQ(device.Quads[1].x, 7.0f - 2 - 1);
+    EXPECT_EQ(log.Errors("Can not find char '1046' in font 'Test14'!"), 2);
+}
+
+// Broken descriptions: what is reported and what the font holds afterwards.
+TEST_F(FontTest, BrokenDescriptions)
+{
+    Description duplicate;
+    duplicate.chars = "<Chars count=\"3\"><Char code=\"65\" width=\"7\" x=\"10\" y=\"20\"/>"
+                      "<Char code=\"86\" width=\"8\" x=\"30\" y=\"20\"/>"
+                      "<Char code=\"65\" width=\"99\" x=\"50\" y=\"20\"/></Chars>";
+    Description charCount;
+    charCount.chars.replace(charCount.chars.find("count=\"2\""), 9, "count=\"5\"");
+    Description pairCount;
+    pairCount.pairs = "<Pairs count=\"2\"><Pair a=\"65\" b=\"86\" offset=\"-2\"/></Pairs>";
+    Description noGlyph;
+    noGlyph.pairs = "<Pairs count=\"1\"><Pair a=\"65\" b=\"67\" offset=\"-2\"/></Pairs>";
+    Description noSpacing;
+    noSpacing.spacing = "";
+    Description outside;
+    outside.chars = "<Chars count=\"2\"><Char code=\"65\" width=\"7\" x=\"250\" y=\"20\"/>"
+                    "<Char code=\"86\" width=\"8\" x=\"30\" y=\"20\"/></Chars>";
+
+    struct Case
+    {
+        const char* name;
+        Description description;
+        const char* assertion;
+        int widthOfA;
+        int spacingX;
+    };
+    const Case cases[] = {
+        {"duplicate", duplicate, "", 7, 1},
+        {"char count", charCount, "countLoad == count", 7, 1},
+        {"pair count", pairCount, "countLoad == count", 7, 1},
+        {"pair without glyph", noGlyph, "charInfo != NULL", 7, 1},
+        {"no spacing", noSpacing, "spacing != NULL", 7, 0},
+        {"outside the image", outside, "(u1 >= 0.0f) && (u1 <= 1.0f)", 7, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string before = log.Body();
+        auto font = Load(c.description);
+        const std::string written = log.Body().substr(before.size());
+        if (*c.assertion)
+            EXPECT_NE(written.find(std::string("<font color=\"#BF0000\">") + c.assertion + "</font>"),
+                      std::string::npos)
+                << written;
+        else
+            EXPECT_EQ(written, "");
+        ASSERT_NE(font->FindChar('A'), nullptr);
+        EXPECT_EQ(font->FindChar('A')->width, c.widthOfA);
+        EXPECT_EQ(font->GetSpacing().x, c.spacingX);
+    }
+}
+
+TEST_F(FontTest, UnreadableDescription)
+{
+    Font font(folder.File("absent.xml"));
+    font.Load();
+    EXPECT_EQ(log.Assertions("doc.LoadFile()"), 1);
+    EXPECT_EQ(font.GetName(), "");
+    EXPECT_EQ(font.GetCharCount(), 0u);
+    font.Bind(); // no image: nothing to bind, nothing reported
+    EXPECT_EQ(log.Assertions("false"), 0);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "LogCapture.h"
+#include "PngFixture.h"
+#include "RecordingDevice.h"
+#include "TempFolder.h"
+#include "WavFixture.h"
+#include "platform/AudioDevice.h"
+#include "resources/ResourceManagerClass.h"
+#include "resources/SoundClass.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <png.h>
+
+using namespace Engine;
+
+namespace
+{
+
+class ResourceManagerTest : public ::testing::Test
+{
+protected:
+    ResourceManagerTest()
+    {
+        TestSupport::PngFixture png;
+        png.width = 4;
+        png.height = 4;
+        png.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+        png.pixels.assign(4 * 4 * 4, 200);
+        png.Write(folder.File("a.png"));
+        png.Write(folder.File("b.png"));
+        png.Write(folder.File("f.png"));
+        folder.Write("f.xml",
+                     "<Font name=\"F10\" height=\"2\"><Spacing x=\"0\" y=\"0\"/>"
+                     "<Chars count=\"1\"><Char code=\"65\" width=\"2\" x=\"0\" y=\"0\"/></Chars></Font>");
+        folder.Write("tone.wav", TestSupport::ToneWav());
+    }
+
+    std::string Catalogue(const std::string& name, const std::string& body)
+    {
+        folder.Write(name, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Root>" + body + "</Root>");
+        return folder.File(name);
+    }
+    std::string In(const std::string& name) const { return folder.File(name); }
+
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder folder;
+    TestSupport::RecordingDevice device;
+};
+
+TEST_F(ResourceManagerTest, TexturesFirstDefinitionWins)
+{
+    ResourceManagerClass manager;
+    manager.LoadTextures(Catalogue("Textures.xml", "<Texture name=\"a\" path=\"" + In("a.png") +
+                                                       "\" mask=\"true\"/>"
+                                                       "<Font name=\"ignored\" path=\"" +
+                                                       In("a.png") +
+                                                       "\"/>"
+                                                       "<Texture name=\"a\" path=\"" +
+                                                       In("b.png") +
+                                                       "\"/>"
+                                                       "<Texture name=\"lazy\" path=\"" +
+                                                       In("b.png") +
+                                                       "\" upload=\"false\"/>"
+                                                       "<Texture name=\"odd\" path=\"" +
+                                                       In("b.png") + "\" upload=\"1\"/>"));
+
+    ASSERT_EQ(manager.Textures().size(), 3u);
+    Texture* a = manager.GetTexture("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetPath(), In("a.png"));
+    EXPECT_TRUE(a->HasMask());
+    // The duplicate was decoded before it was rejected.
+    EXPECT_EQ(device.Uploads.size(), 2u);
+    EXPECT_EQ(log.Errors("Texture with name 'a' already defined!"), 1);
+    EXPECT_FALSE(manager.GetTexture("lazy")->IsUploaded());
+    EXPECT_FALSE(manager.GetTexture("odd")->IsUploaded());
+    EXPECT_EQ(manager.Textures().count("ignored"), 0u);
+
+    EXPECT_EQ(manager.GetTexture("A"), nullptr); // names are case-sensitive
+    EXPECT_EQ(log.Errors("Texture with name 'A' wasn't defined!"), 1);
+    EXPECT_EQ(GetTexture("a"), a);
+}
+
+TEST_F(ResourceManagerTest, FontsAreKeyedByTheirDescribedName)
+{
+    ResourceManagerClass manager;
+    manager.LoadFonts(Catalogue("Fonts.xml", "<Font path=\"" + In("f.xml") +
+                                                 "\"/>"
+                                                 "<Texture path=\"" +
+                                                 In("f.xml") +
+                                                 "\"/>"
+                                                 "<Font path=\"" +
+                                                 In("f.xml") +
+                                                 "\"/>"
+                                                 "<Font path=\"" +
+                                                 In("f.xml") +
+                                                 "\" upload=\"false\"/>"
+                                                 "<Font path=\"" +
+                                                 In("f.xml") + "\" upload=\"false\"/>"));
+    ASSERT_EQ(manager.Fonts().size(), 2u);
+    EXPECT_EQ(GetFont("F10"), manager.Fonts().at("F10").get());
+    EXPECT_EQ(manager.Fonts().at("")->GetCharCount(), 0u);
+    EXPECT_EQ(log.Errors("Font with name 'F10' already exists!"), 1);
+    EXPECT_EQ(log.Errors("Font with name '' already exists!"), 1);
+    EXPECT_EQ(manager.GetFont("Tahoma14"), nullptr);
+    EXPECT_EQ(log.Errors("Font with name 'Tahoma14' wasn't defined!"), 1);
+}
+
+TEST_F(ResourceManagerTest, TracksByElementName)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SoundClass sound;
+    sound.Init();
+    ASSERT_TRUE(sound.IsInitialised());
+    {
+        ResourceManagerClass manager;
+        manager.LoadTracks(Catalogue("Tracks.xml", "<Music name=\"theme\" path=\"" + In("tone.wav") +
+                                                       "\" volume=\"0.5\"/>"
+                                                       "<Stream name=\"stream\" path=\"" +
+                                                       In("tone.wav") +
+                                                       "\"/>"
+                                                       "<Sample name=\"click\" path=\"" +
+                                                       In("tone.wav") +
+                                                       "\" volume=\"loud\"/>"
+                                                       "<Sample name=\"click\" path=\"" +
+                                                       In("tone.wav") +
+                                                       "\"/>"
+                                                       "<Sample name=\"lazy\" path=\"" +
+                                                       In("tone.wav") +
+                                                       "\" upload=\"false\"/>"
+                                                       "<Sample name=\"gone\" path=\"" +
+                                                       In("gone.wav") + "\"/>"));
+        const auto& tracks = manager.Tracks();
+        ASSERT_EQ(tracks.size(), 4u);
+        EXPECT_EQ(tracks.at("theme")->GetKind(), 1);
+        EXPECT_FLOAT_EQ(tracks.at("theme")->GetVolume(), 0.5f);
+        EXPECT_TRUE(tracks.at("theme")->IsLoaded());
+        EXPECT_EQ(tracks.at("click")->GetVolume(), 0.0f);
+        EXPECT_TRUE(tracks.at("click")->IsLoaded());
+        EXPECT_FALSE(tracks.at("lazy")->IsLoaded());
+        EXPECT_FALSE(tracks.at("gone")->IsLoaded());
+        EXPECT_EQ(log.Errors("Track with name 'click' already exists!"), 1);
+        EXPECT_EQ(log.Errors("Cann't load track from file '" + In("gone.wav") + "', error code2!"), 1);
+        // "Stream", the duplicate and the missing file.
+        EXPECT_EQ(log.Assertions("false"), 3);
+        EXPECT_EQ(AudioDevice::HandleCount(), 2);
+    }
+    // The manager released its audio data while the device was still open.
+    EXPECT_EQ(AudioDevice::HandleCount(), 0);
+    EXPECT_TRUE(AudioDevice::IsInitialised());
+}
+
+TEST_F(ResourceManagerTest, MissingCataloguesLeaveTheMapsEmpty)
+{
+    ResourceManagerClass manager;
+    manager.LoadTracks(In("Tracks.xml"));
+    manager.LoadTextures(In("Textures.xml"));
+    manager.LoadFonts(In("Fonts.xml"));
+    folder.Write("broken.xml", "<Root><Texture name=\"a\"</Root>");
+    manager.LoadTextures(In("broken.xml"));
+    EXPECT_EQ(log.Assertions("doc.LoadFile()"), 4);
+    EXPECT_TRUE(manager.Textures().empty());
+    EXPECT_EQ(GetFont("Cambria20"), nullptr);
+    EXPECT_EQ(log.Errors("Font with name 'Cambria20' wasn't defined!"), 1);
+}
+
+TEST_F(ResourceManagerTest, DestructionReleasesTexturesBeforeFonts)
+{
+    {
+        ResourceManagerClass manager;
+        manager.LoadFonts(Catalogue("Fonts.xml", "<Font path=\"" + In("f.xml") + "\"/>"));
+        manager.LoadTextures(Catalogue("Textures.xml", "<Texture name=\"z\" path=\"" + In("a.png") +
+                                                           "\"/>"
+                                                           "<Texture name=\"b\" path=\"" +
+                                                           In("b.png") + "\"/>"));
+        EXPECT_EQ(ResourceManagerClass::Instance(), &manager);
+    }
+    // Font image 1, textures 2 and 3: the textures go first.
+    ASSERT_EQ(device.Deleted.size(), 3u);
+    EXPECT_EQ(device.Deleted[0] + device.Deleted[1], 5u);
+    EXPECT_EQ(device.Deleted[2], 1u);
+    EXPECT_EQ(ResourceManagerClass::Instance(), nullptr);
+    EXPECT_EQ(GetTexture("z"), nullptr);
+}
+
+} // namespace
