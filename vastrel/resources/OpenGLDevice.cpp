@@ -1,27 +1,15 @@
 #include "OpenGLDevice.h"
 
+#include "frame/OpenGLClass.h"
+
 #include <GL/gl.h>
-#include <cstring>
 
 namespace Engine
 {
 
 bool OpenGLDevice::IsNonPowerOfTwoSupported()
 {
-    // The extension string is split on blanks so that a longer name containing this one does not count.
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!extensions)
-        return false;
-    const char* name = "GL_ARB_texture_non_power_of_two";
-    const std::size_t length = std::strlen(name);
-    for (const char* at = std::strstr(extensions, name); at; at = std::strstr(at + 1, name))
-    {
-        const bool starts = at == extensions || at[-1] == ' ';
-        const bool ends = at[length] == ' ' || at[length] == '\0';
-        if (starts && ends)
-            return true;
-    }
-    return false;
+    return Engine::IsNonPowerOfTwoSupported();
 }
 
 std::uint32_t OpenGLDevice::CreateTexture(std::uint32_t format, int width, int height, const void* pixels)
@@ -54,16 +42,7 @@ void OpenGLDevice::DeleteTexture(std::uint32_t id)
 
 void OpenGLDevice::DrawQuad(float x, float y, float w, float h, const TexCoords& coords)
 {
-    glBegin(GL_QUADS);
-    glTexCoord2f(coords.u0, coords.v0);
-    glVertex3f(x, y, 0.0f);
-    glTexCoord2f(coords.u1, coords.v0);
-    glVertex3f(x + w, y, 0.0f);
-    glTexCoord2f(coords.u1, coords.v1);
-    glVertex3f(x + w, y + h, 0.0f);
-    glTexCoord2f(coords.u0, coords.v1);
-    glVertex3f(x, y + h, 0.0f);
-    glEnd();
+    Engine::DrawQuad(x, y, w, h, coords);
 }
 
 } // namespace Engine

@@ -5,7 +5,8 @@
 namespace Engine
 {
 
-// The graphics calls on the current OpenGL 1.1 context; used only while one is current.
+// The graphics calls on the current OpenGL 1.1 context, drawing through the renderer; used only
+// while a context is current.
 class OpenGLDevice : public GraphicsDevice
 {
 public:

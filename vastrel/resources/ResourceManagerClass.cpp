@@ -10,10 +10,10 @@
 namespace Engine
 {
 
+ResourceManagerClass* ResourceManager = nullptr;
+
 namespace
 {
-
-ResourceManagerClass* TheManager = nullptr;
 
 std::string ReadText(const TiXmlElement* element, const char* name)
 {
@@ -23,24 +23,13 @@ std::string ReadText(const TiXmlElement* element, const char* name)
 
 } // namespace
 
-ResourceManagerClass::ResourceManagerClass()
-{
-    if (!TheManager)
-        TheManager = this;
-}
+ResourceManagerClass::ResourceManagerClass() = default;
 
 ResourceManagerClass::~ResourceManagerClass()
 {
     TexturesMap.clear();
     FontsMap.clear();
     TracksMap.clear();
-    if (TheManager == this)
-        TheManager = nullptr;
-}
-
-ResourceManagerClass* ResourceManagerClass::Instance()
-{
-    return TheManager;
 }
 
 void ResourceManagerClass::LoadTracks(const std::string& path)
@@ -181,7 +170,7 @@ Font* ResourceManagerClass::GetFont(const std::string& name) const
 
 Texture* GetTexture(const std::string& name)
 {
-    if (ResourceManagerClass* manager = ResourceManagerClass::Instance())
+    if (ResourceManagerClass* manager = ResourceManager)
         return manager->GetTexture(name);
     Log.Error("Texture with name '" + name + "' wasn't defined!");
     Assert(false);
@@ -190,7 +179,7 @@ Texture* GetTexture(const std::string& name)
 
 Font* GetFont(const std::string& name)
 {
-    if (ResourceManagerClass* manager = ResourceManagerClass::Instance())
+    if (ResourceManagerClass* manager = ResourceManager)
         return manager->GetFont(name);
     Log.Error("Font with name '" + name + "' wasn't defined!");
     Assert(false);

@@ -36,14 +36,14 @@ public:
     const std::map<std::string, std::unique_ptr<Font>>& Fonts() const { return FontsMap; }
     const std::map<std::string, std::unique_ptr<Track>>& Tracks() const { return TracksMap; }
 
-    // The program's one resource manager while it exists, else null.
-    static ResourceManagerClass* Instance();
-
 private:
     std::map<std::string, std::unique_ptr<Font>> FontsMap;
     std::map<std::string, std::unique_ptr<Texture>> TexturesMap;
     std::map<std::string, std::unique_ptr<Track>> TracksMap;
 };
+
+// The program's one resource manager, created and destroyed by the start-up routine; null otherwise.
+extern ResourceManagerClass* ResourceManager;
 
 // Forward to the one resource manager; without one they report like an unknown name.
 Texture* GetTexture(const std::string& name);

@@ -6,30 +6,14 @@
 namespace Engine
 {
 
-namespace
-{
+SoundClass* Sound = nullptr;
 
-SoundClass* TheSound = nullptr;
-
-} // namespace
-
-SoundClass::SoundClass() : MessageBox(AudioDevice::ShowMessageBox)
-{
-    if (!TheSound)
-        TheSound = this;
-}
+SoundClass::SoundClass() : MessageBox(AudioDevice::ShowMessageBox) {}
 
 SoundClass::~SoundClass()
 {
     if (Initialised)
         AudioDevice::Free();
-    if (TheSound == this)
-        TheSound = nullptr;
-}
-
-SoundClass* SoundClass::Instance()
-{
-    return TheSound;
 }
 
 void SoundClass::SetMessageBox(MessageBoxFunction messageBox)

@@ -33,14 +33,14 @@ public:
     // What shows the start-up message; the platform's box by default.
     void SetMessageBox(MessageBoxFunction messageBox);
 
-    // The program's one sound system while it exists, else null.
-    static SoundClass* Instance();
-
 private:
     bool Initialised = false;
     float StreamVolume = 0.75f;
     float SampleVolume = 0.5f;
     MessageBoxFunction MessageBox;
 };
+
+// The program's one sound system, created and destroyed by the start-up routine; null otherwise.
+extern SoundClass* Sound;
 
 } // namespace Engine

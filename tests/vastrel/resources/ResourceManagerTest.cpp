@@ -41,6 +41,8 @@ protected:
         folder.Write(name, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Root>" + body + "</Root>");
         return folder.File(name);
     }
+    ~ResourceManagerTest() override { ResourceManager = nullptr; }
+
     std::string In(const std::string& name) const { return folder.File(name); }
 
     TestSupport::LogCapture log;
@@ -51,6 +53,7 @@ protected:
 TEST_F(ResourceManagerTest, TexturesFirstDefinitionWins)
 {
     ResourceManagerClass manager;
+    ResourceManager = &manager;
     manager.LoadTextures(Catalogue("Textures.xml", "<Texture name=\"a\" path=\"" + In("a.png") +
                                                        "\" mask=\"true\"/>"
                                                        "<Font name=\"ignored\" path=\"" +
@@ -85,6 +88,7 @@ TEST_F(ResourceManagerTest, TexturesFirstDefinitionWins)
 TEST_F(ResourceManagerTest, FontsAreKeyedByTheirDescribedName)
 {
     ResourceManagerClass manager;
+    ResourceManager = &manager;
     manager.LoadFonts(Catalogue("Fonts.xml", "<Font path=\"" + In("f.xml") +
                                                  "\"/>"
                                                  "<Texture path=\"" +
@@ -115,6 +119,7 @@ TEST_F(ResourceManagerTest, TracksByElementName)
     ASSERT_TRUE(sound.IsInitialised());
     {
         ResourceManagerClass manager;
+        ResourceManager = &manager;
         manager.LoadTracks(Catalogue("Tracks.xml", "<Music name=\"theme\" path=\"" + In("tone.wav") +
                                                        "\" volume=\"0.5\"/>"
                                                        "<Stream name=\"stream\" path=\"" +
@@ -154,6 +159,7 @@ TEST_F(ResourceManagerTest, TracksByElementName)
 TEST_F(ResourceManagerTest, MissingCataloguesLeaveTheMapsEmpty)
 {
     ResourceManagerClass manager;
+    ResourceManager = &manager;
     manager.LoadTracks(In("Tracks.xml"));
     manager.LoadTextures(In("Textures.xml"));
     manager.LoadFonts(In("Fonts.xml"));
@@ -169,19 +175,20 @@ TEST_F(ResourceManagerTest, DestructionReleasesTexturesBeforeFonts)
 {
     {
         ResourceManagerClass manager;
+        ResourceManager = &manager;
         manager.LoadFonts(Catalogue("Fonts.xml", "<Font path=\"" + In("f.xml") + "\"/>"));
         manager.LoadTextures(Catalogue("Textures.xml", "<Texture name=\"z\" path=\"" + In("a.png") +
                                                            "\"/>"
                                                            "<Texture name=\"b\" path=\"" +
                                                            In("b.png") + "\"/>"));
-        EXPECT_EQ(ResourceManagerClass::Instance(), &manager);
     }
     // Font image 1, textures 2 and 3: the textures go first.
     ASSERT_EQ(device.Deleted.size(), 3u);
     EXPECT_EQ(device.Deleted[0] + device.Deleted[1], 5u);
     EXPECT_EQ(device.Deleted[2], 1u);
-    EXPECT_EQ(ResourceManagerClass::Instance(), nullptr);
+    ResourceManager = nullptr;
     EXPECT_EQ(GetTexture("z"), nullptr);
+    EXPECT_EQ(log.Errors("Texture with name 'z' wasn't defined!"), 1);
 }
 
 } // namespace
