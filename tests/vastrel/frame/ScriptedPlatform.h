@@ -1,0 +1,89 @@
+#pragma once
+
+#include "frame/PlatformInterface.h"
+
+#include <deque>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace TestSupport
+{
+
+// A platform whose ticks, events and display modes a test writes in advance, and which records
+// what the frame asked of it, in order, in Calls ("SwapBuffers", "DestroyWindow", ...).
+class ScriptedPlatform : public Engine::PlatformInterface
+{
+public:
+    struct Box
+    {
+        std::string Caption;
+        std::string Text;
+        Icon Kind;
+    };
+
+    // Each GetTicks takes the next value; the last one repeats.
+    std::deque<std::uint32_t> Ticks{1000};
+    // Taken one per PollEvent or WaitEvent. When they run out, PollEvent reports none and WaitEvent
+    // gives a Close (a test never blocks).
+    std::deque<Engine::PlatformEvent> Events;
+    // Runs at every PollEvent and WaitEvent, before the event is taken.
+    std::function<void()> OnPoll;
+
+    bool VideoWorks = true;
+    bool WindowWorks = true;
+    bool ContextWorks = true;
+    bool SwitchWorks = true;
+
+    std::vector<Engine::DisplayMode> Modes{Engine::DisplayMode(800, 600), Engine::DisplayMode(1024, 768),
+                                           Engine::DisplayMode(1280, 1024)};
+    // Sizes whose test switch fails; every other listed size passes.
+    std::set<std::pair<int, int>> RefusedModes;
+    Engine::DisplayMode Desktop{1280, 1024};
+    int ScreenWidth = 1280;
+    int ScreenHeight = 1024;
+    int FrameLeft = 2, FrameTop = 20, FrameRight = 2, FrameBottom = 2;
+
+    std::vector<std::string> Calls;
+    std::vector<Box> Boxes;
+    int Swaps = 0;
+    int WindowX = 0, WindowY = 0, ClientWidth = 0, ClientHeight = 0;
+    bool WindowFullscreenStyle = false;
+
+    // Calls whose name starts with prefix, in order.
+    std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
+
+    bool InitVideo() override;
+    std::uint32_t GetTicks() override;
+    bool PollEvent(Engine::PlatformEvent& event) override;
+    bool WaitEvent(Engine::PlatformEvent& event) override;
+    void PostQuit() override;
+    bool CreateWindow(const std::u16string& title) override;
+    bool HasWindow() const override { return Window; }
+    void DestroyWindow() override;
+    void SetWindowStyle(bool fullscreen) override;
+    void SetWindowRect(int x, int y, int clientWidth, int clientHeight) override;
+    void GetFrameExtents(int& left, int& top, int& right, int& bottom) override;
+    void ShowWindow() override;
+    void RaiseWindow() override;
+    bool CreateContext() override;
+    void DeleteContext() override;
+    bool SetSwapInterval(int interval) override;
+    void SwapBuffers() override;
+    std::vector<Engine::DisplayMode> GetDisplayModes() override { return Modes; }
+    bool TestFullscreenMode(int width, int height) override;
+    bool GetDesktopMode(Engine::DisplayMode& mode) override;
+    void GetScreenSize(int& width, int& height) override;
+    bool SetFullscreenMode(int width, int height) override;
+    bool RestoreDesktopMode() override;
+    void MessageBox(const std::string& caption, const std::string& text, Icon icon) override;
+
+    std::u16string Title;
+
+private:
+    bool Window = false;
+};
+
+} // namespace TestSupport

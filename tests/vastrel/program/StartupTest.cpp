@@ -1,0 +1,159 @@
+#include "program/Startup.h"
+#include "LogCapture.h"
+#include "ScriptedPlatform.h"
+#include "TempFolder.h"
+#include "frame/ApplicationClass.h"
+#include "frame/Log.h"
+#include "frame/WindowClass.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using Engine::PlatformEvent;
+using Strings = std::vector<std::string>;
+using TestSupport::ScriptedPlatform;
+
+namespace
+{
+
+const char* const Tail = "</font></body></html>";
+
+// Runs the start-up routine in the log capture's folder, so that its "Log.html" is the captured
+// one, and closes the log afterwards as the process exit would.
+class StartupTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char buffer[4096];
+        ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+        Previous = buffer;
+        const std::string path = Log.Path();
+        ASSERT_EQ(chdir(path.substr(0, path.rfind('/')).c_str()), 0);
+    }
+    void TearDown() override { EXPECT_EQ(chdir(Previous.c_str()), 0); }
+
+    int Run()
+    {
+        const int code = Startup(Platform);
+        Engine::Log.Close();
+        EXPECT_EQ(Engine::Window, nullptr);
+        EXPECT_EQ(Engine::Application, nullptr);
+        return code;
+    }
+
+    TestSupport::LogCapture Log;
+    ScriptedPlatform Platform;
+    std::string Previous;
+};
+
+TEST_F(StartupTest, WholeRunCreatesShowsLoopsAndShutsDownInOrder)
+{
+    Platform.Ticks = {100, 1000, 1010};
+    Platform.Modes = {Engine::DisplayMode(1024, 768)};
+    Platform.Events = {PlatformEvent(), PlatformEvent::Make(PlatformEvent::Kind::Close)};
+
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(Log.Text(), std::string(TestSupport::LogCapture::Header) +
+                              "07:31:02 Application start!<br /><br />07:31:02 Entering message loop...<br />"
+                              "07:31:02 Message loop left.<br />07:31:02 Application shutdown!<br />" +
+                              Tail);
+    EXPECT_EQ(Platform.Calls, (Strings{"InitVideo", "CreateWindow", "CreateContext", "SetSwapInterval 1",
+                                       "TestFullscreenMode 1024x768", "SetWindowStyle windowed",
+                                       "SetWindowRect", "ShowWindow", "RaiseWindow", "SwapBuffers",
+                                       "DestroyWindow", "PostQuit", "DeleteContext"}));
+    EXPECT_EQ(Platform.ClientWidth, 800);
+    EXPECT_EQ(Platform.ClientHeight, 600);
+    EXPECT_EQ(Platform.Title, u"Vastrel");
+    EXPECT_TRUE(Platform.Boxes.empty());
+}
+
+struct FailureCase
+{
+    const char* Name;
+    bool Video, Window, Context;
+    Strings Calls; // after the failing creation step
+    const char* Message;
+};
+
+std::ostream& operator<<(std::ostream& out, const FailureCase& test)
+{
+    return out << test.Name;
+}
+
+class StartupFailure : public StartupTest, public testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(StartupFailure, ShowsItsMessageAndEndsWithCodeZero)
+{
+    const FailureCase& test = GetParam();
+    Platform.VideoWorks = test.Video;
+    Platform.WindowWorks = test.Window;
+    Platform.ContextWorks = test.Context;
+
+    EXPECT_EQ(Run(), 0);
+
+    ASSERT_EQ(Platform.Boxes.size(), 1u);
+    EXPECT_EQ(Platform.Boxes[0].Caption, "Initializing");
+    EXPECT_EQ(Platform.Boxes[0].Text, test.Message);
+    EXPECT_EQ(Platform.Boxes[0].Kind, ScriptedPlatform::Icon::Warning);
+    Strings after = Platform.Calls;
+    while (!after.empty() && after.front() != test.Calls.front())
+        after.erase(after.begin());
+    EXPECT_EQ(after, test.Calls);
+    EXPECT_TRUE(Platform.CallsStartingWith("ShowWindow").empty());
+    EXPECT_EQ(Log.Text(), std::string(TestSupport::LogCapture::Header) +
+                              "07:31:02 Application start!<br /><br />" + Tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupFailure,
+    testing::Values(FailureCase{"WindowClass",
+                                false,
+                                true,
+                                true,
+                                {"InitVideo", "MessageBox Function 'RegisterClassEx' failed!"},
+                                "Function 'RegisterClassEx' failed!"},
+                    FailureCase{"Window",
+                                true,
+                                false,
+                                true,
+                                {"CreateWindow", "RestoreDesktopMode",
+                                 "MessageBox Function 'CreateWindowEx' failed!"},
+                                "Function 'CreateWindowEx' failed!"},
+                    FailureCase{"OpenGL",
+                                true,
+                                true,
+                                false,
+                                {"CreateContext", "RestoreDesktopMode",
+                                 "MessageBox Unable to initialize OpenGL!", "DestroyWindow", "PostQuit"},
+                                "Unable to initialize OpenGL!"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(StartupTest, LogThatCannotBeCreatedIsAPlatformBoxAndTheGameRunsOn)
+{
+    // A folder where the log file should be: the file cannot be created.
+    ASSERT_EQ(unlink("Log.html"), 0);
+    ASSERT_EQ(mkdir("Log.html", 0755), 0);
+    Platform.Ticks = {100, 1000, 1010};
+    Platform.Events = {PlatformEvent(), PlatformEvent::Make(PlatformEvent::Kind::Close)};
+
+    EXPECT_EQ(Run(), 0);
+
+    ASSERT_EQ(Platform.Boxes.size(), 1u);
+    EXPECT_EQ(Platform.Boxes[0].Caption, "Initializing");
+    EXPECT_EQ(Platform.Boxes[0].Text, "Unable to create log file!");
+    EXPECT_EQ(Platform.Boxes[0].Kind, ScriptedPlatform::Icon::Information);
+    EXPECT_EQ(Platform.Swaps, 1);
+    ASSERT_EQ(rmdir("Log.html"), 0);
+}
+
+} // namespace
