@@ -1,0 +1,224 @@
+#include "TextureBaker.h"
+
+#include "Canvas.h"
+#include "FontFace.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace Baker
+{
+
+namespace
+{
+
+constexpr float Degrees = 3.14159265f / 180.0f;
+
+enum class State
+{
+    Normal,
+    Hover,
+    Pressed
+};
+
+const char* Suffix(State state)
+{
+    return state == State::Normal ? "_normal" : state == State::Hover ? "_hover" : "_pressed";
+}
+
+// The buttons' blue, lighter when hovered, darker and lit from below when pressed.
+Canvas::Paint ButtonPaint(State state, float y0, float y1)
+{
+    switch (state)
+    {
+    case State::Hover:
+        return Canvas::Vertical({0.50f, 0.76f, 0.97f, 1}, {0.25f, 0.50f, 0.78f, 1}, y0, y1);
+    case State::Pressed:
+        return Canvas::Vertical({0.14f, 0.30f, 0.50f, 1}, {0.26f, 0.50f, 0.76f, 1}, y0, y1);
+    default:
+        return Canvas::Vertical({0.38f, 0.64f, 0.88f, 1}, {0.17f, 0.37f, 0.62f, 1}, y0, y1);
+    }
+}
+
+const Rgba Rim{0.06f, 0.14f, 0.27f, 1};
+const Rgba White{1, 1, 1, 1};
+const Rgba Shadow{0.03f, 0.08f, 0.16f, 0.6f};
+
+Canvas::Shape Mirrored(Canvas::Shape shape, float width)
+{
+    return [shape, width](float x, float y) { return shape(width - x, y); };
+}
+
+Canvas::Shape Moved(Canvas::Shape shape, float dx, float dy)
+{
+    return [shape, dx, dy](float x, float y) { return shape(x - dx, y - dy); };
+}
+
+// A circular arrow around (cx, cy) from angle 'from' clockwise to 'to' (screen degrees, y down),
+// with its head at 'to' pointing on clockwise.
+Canvas::Shape ClockwiseArrow(float cx, float cy, float radius, float thickness, float from, float to)
+{
+    const Canvas::Shape arc = Canvas::Ring(cx, cy, radius - thickness / 2, radius + thickness / 2, from, to);
+    const float a = to * Degrees;
+    const float dx = std::cos(a), dy = std::sin(a);
+    const float tx = -dy, ty = dx; // clockwise tangent on screen
+    const float half = thickness * 1.35f;
+    const float length = thickness * 1.9f;
+    const Canvas::Shape head =
+        Canvas::Polygon({{cx + (radius - half) * dx, cy + (radius - half) * dy},
+                         {cx + (radius + half) * dx, cy + (radius + half) * dy},
+                         {cx + radius * dx + length * tx, cy + radius * dy + length * ty}});
+    return [arc, head](float x, float y) { return arc(x, y) || head(x, y); };
+}
+
+// The round buttons of the game screen: a 64 × 64 disc with an icon; alpha outside the disc.
+void RoundButton(const std::string& path, State state, const Canvas::Shape& icon)
+{
+    Canvas canvas(64, 64);
+    const float shift = state == State::Pressed ? 1.0f : 0.0f;
+    canvas.Fill(Canvas::Circle(32, 33, 30.5f), Rgba{0, 0, 0, 0.35f}); // drop shadow
+    canvas.Fill(Canvas::Circle(32, 32, 30), Rim);
+    canvas.Fill(Canvas::Circle(32, 32, 28), ButtonPaint(state, 4, 60));
+    // A soft highlight on the upper half.
+    canvas.Fill(Canvas::RoundedRect(14, 7, 50, 26, 9.5f),
+                Rgba{1, 1, 1, state == State::Pressed ? 0.06f : 0.16f});
+    canvas.Fill(Moved(icon, 0, 1.5f + shift), Shadow);
+    canvas.Fill(Moved(icon, 0, shift), White);
+    canvas.Save(path);
+}
+
+// The menu's buttons: a rounded 192 × 48 plate with a centred label.
+void LabelButton(const std::string& path, State state, const FontFace& face, const std::u32string& label)
+{
+    Canvas canvas(192, 48);
+    const float shift = state == State::Pressed ? 1.0f : 0.0f;
+    canvas.Fill(Canvas::RoundedRect(2, 3, 190, 47, 14), Rgba{0, 0, 0, 0.35f});
+    canvas.Fill(Canvas::RoundedRect(2, 1, 190, 45, 14), Rim);
+    canvas.Fill(Canvas::RoundedRect(4, 3, 188, 43, 12), ButtonPaint(state, 3, 43));
+    canvas.Fill(Canvas::RoundedRect(10, 5, 182, 21, 8),
+                Rgba{1, 1, 1, state == State::Pressed ? 0.06f : 0.14f});
+
+    int width = 0;
+    for (const char32_t c : label)
+        width += face.Render(c).Advance;
+    const int baseline = 23 + (face.Ascender() - face.Descender()) / 2 + static_cast<int>(shift);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        int pen = (192 - width) / 2;
+        for (const char32_t c : label)
+        {
+            const GlyphBitmap g = face.Render(c);
+            canvas.Blit(g.Coverage, g.Width, g.Rows, pen + g.Left, baseline - g.Top + (pass == 0 ? 1 : 0),
+                        pass == 0 ? Shadow : White);
+            pen += g.Advance;
+        }
+    }
+    canvas.Save(path);
+}
+
+} // namespace
+
+std::vector<std::string> TextureBaker::Bake(const std::string& labelFont, const std::string& folder)
+{
+    std::vector<std::string> names;
+    const auto file = [&](const std::string& name)
+    {
+        names.push_back(name);
+        return folder + "/" + name + ".png";
+    };
+
+    // The field plate: near white, so that the colour stack gives each block its colour.
+    {
+        Canvas canvas(64, 64);
+        canvas.Fill(Canvas::RoundedRect(0, 0, 64, 64, 7), Rgba{0.58f, 0.58f, 0.60f, 1});
+        canvas.Fill(Canvas::RoundedRect(2, 2, 62, 62, 5.5f),
+                    Canvas::Vertical({1, 1, 1, 1}, {0.82f, 0.82f, 0.84f, 1}, 2, 62));
+        canvas.Fill(Canvas::RoundedRect(6, 6, 58, 58, 4),
+                    Canvas::Vertical({0.90f, 0.90f, 0.92f, 1}, {0.97f, 0.97f, 0.98f, 1}, 6, 58));
+        canvas.Save(file("field_plate"));
+    }
+    // The hint frame: cut into nine parts at 16 and 48, so the corners hold the whole rounding
+    // and the edges and centre are even along their length.
+    {
+        Canvas canvas(64, 64);
+        canvas.Fill(Canvas::RoundedRect(0, 0, 64, 64, 13), Rgba{0.20f, 0.22f, 0.28f, 0.95f});
+        canvas.Fill(Canvas::RoundedRect(3, 3, 61, 61, 10), Rgba{0.98f, 0.97f, 0.92f, 1});
+        canvas.Save(file("field_hint"));
+    }
+    // The edit box's caret.
+    {
+        Canvas canvas(2, 16);
+        canvas.Fill([](float, float) { return true; }, White);
+        canvas.Save(file("edit_caret"));
+    }
+
+    const FontFace labels(labelFont, 26);
+    if (!labels.IsOpen())
+        return {};
+    const State states[] = {State::Normal, State::Hover, State::Pressed};
+    const Canvas::Shape clockwise = ClockwiseArrow(32, 32, 15, 6, 130, 20);
+    const Canvas::Shape backArrow =
+        Canvas::Polygon({{14, 32}, {30, 17}, {30, 27}, {49, 27}, {49, 37}, {30, 37}, {30, 47}});
+    const Canvas::Shape replayArc = Mirrored(ClockwiseArrow(32, 32, 15, 5, 300, 230), 64);
+    const Canvas::Shape play = Canvas::Polygon({{28, 25}, {38, 32}, {28, 39}});
+    const Canvas::Shape replay = [replayArc, play](float x, float y)
+    { return replayArc(x, y) || play(x, y); };
+    for (const State state : states)
+    {
+        RoundButton(file(std::string("button_right") + Suffix(state)), state, clockwise);
+        RoundButton(file(std::string("button_left") + Suffix(state)), state, Mirrored(clockwise, 64));
+        RoundButton(file(std::string("button_replay") + Suffix(state)), state, replay);
+        RoundButton(file(std::string("button_back") + Suffix(state)), state, backArrow);
+        LabelButton(file(std::string("button_start") + Suffix(state)), state, labels, U"Начать");
+        LabelButton(file(std::string("button_reset") + Suffix(state)), state, labels, U"Сбросить");
+        LabelButton(file(std::string("button_exit") + Suffix(state)), state, labels, U"Выход");
+    }
+
+    // The check box: a 24 × 24 box in three states and the mark drawn over it.
+    for (const State state : states)
+    {
+        Canvas canvas(24, 24);
+        canvas.Fill(Canvas::RoundedRect(1, 1, 23, 23, 5),
+                    state == State::Hover ? Rgba{0.25f, 0.50f, 0.78f, 1} : Rim);
+        canvas.Fill(Canvas::RoundedRect(3, 3, 21, 21, 3.5f),
+                    state == State::Pressed
+                        ? Canvas::Vertical({0.78f, 0.82f, 0.88f, 1}, {0.95f, 0.96f, 0.98f, 1}, 3, 21)
+                        : Canvas::Vertical({1, 1, 1, 1}, {0.86f, 0.89f, 0.93f, 1}, 3, 21));
+        canvas.Save(file(std::string("checkbox") + Suffix(state)));
+    }
+    {
+        Canvas canvas(24, 24);
+        canvas.Fill(
+            Canvas::Polygon({{5, 12}, {8.5f, 8.5f}, {10.5f, 11}, {17.5f, 4}, {20.5f, 7.5f}, {10.5f, 18}}),
+            Rgba{0.12f, 0.42f, 0.22f, 1});
+        canvas.Save(file("checkbox_mark"));
+    }
+
+    // The track bar: a 200 × 12 groove, its fill and gloss, and a 16 × 24 thumb in three states.
+    {
+        Canvas base(200, 12);
+        base.Fill(Canvas::RoundedRect(0, 0, 200, 12, 6), Rim);
+        base.Fill(Canvas::RoundedRect(1.5f, 1.5f, 198.5f, 10.5f, 4.5f), Rgba{0.22f, 0.25f, 0.30f, 1});
+        base.Save(file("trackbar_fill_base"));
+        Canvas fill(200, 12);
+        fill.Fill(Canvas::RoundedRect(1.5f, 1.5f, 198.5f, 10.5f, 4.5f),
+                  ButtonPaint(State::Normal, 1.5f, 10.5f));
+        fill.Save(file("trackbar_fill"));
+        Canvas top(200, 12);
+        top.Fill(Canvas::RoundedRect(3, 2, 197, 6, 2), Rgba{1, 1, 1, 0.35f});
+        top.Save(file("trackbar_fill_top"));
+    }
+    for (const State state : states)
+    {
+        Canvas canvas(16, 24);
+        canvas.Fill(Canvas::RoundedRect(0, 0, 16, 24, 5), Rim);
+        canvas.Fill(Canvas::RoundedRect(1.5f, 1.5f, 14.5f, 22.5f, 3.5f), ButtonPaint(state, 1.5f, 22.5f));
+        canvas.Fill(Canvas::RoundedRect(5, 7, 11, 8.5f, 0.5f), Rgba{1, 1, 1, 0.6f});
+        canvas.Fill(Canvas::RoundedRect(5, 11, 11, 12.5f, 0.5f), Rgba{1, 1, 1, 0.6f});
+        canvas.Fill(Canvas::RoundedRect(5, 15, 11, 16.5f, 0.5f), Rgba{1, 1, 1, 0.6f});
+        canvas.Save(file(std::string("trackbar_thumb") + Suffix(state)));
+    }
+    return names;
+}
+
+} // namespace Baker
