@@ -1,0 +1,210 @@
+#include "WidgetFixture.h"
+#include "widgets/WidgetGroup.h"
+
+using namespace Engine;
+using TestSupport::WidgetFixture;
+
+namespace
+{
+
+class WidgetTreeTest : public WidgetFixture
+{
+};
+
+TEST_F(WidgetTreeTest, PathsFindWidgetsAtAnyDepthBelowTheTopLevel)
+{
+    LoadWidgets("<Widget group=\"main\"><Widget group=\"panel\"><Widget group=\"inner\">"
+                "<Widget probe=\"game\"/></Widget></Widget></Widget>"
+                "<Widget group=\"other\"><Widget probe=\"game\"/></Widget>");
+    Widget* game = Find("main::game");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetParent()->GetName(), "inner");
+    EXPECT_EQ(Find("main::::game"), game) << "a doubled separator counts as one";
+    EXPECT_EQ(Find("::main::panel::game::"), game);
+    EXPECT_NE(Find("other::game"), game);
+    EXPECT_EQ(Log.Body(), "");
+
+    const std::pair<const char*, const char*> missing[] = {
+        {"", "Widget '' not found!"},
+        {"game", "Widget 'game' not found!"},
+        {"main::nothing::game", "Widget 'main::nothing::game' not found!"},
+        {"::", "Widget '::' not found!"}};
+    for (const auto& [path, message] : missing)
+    {
+        EXPECT_EQ(Find(path), nullptr) << path;
+        EXPECT_EQ(Log.Errors(message), 1) << path;
+    }
+    EXPECT_EQ(Log.Assertions("false"), 4);
+}
+
+TEST_F(WidgetTreeTest, FindChildPrefersDirectChildrenThenDepthFirstInFileOrder)
+{
+    LoadWidgets("<Widget group=\"root\">"
+                "<Widget group=\"a\"><Widget group=\"deep\"><Widget probe=\"b\"/></Widget></Widget>"
+                "<Widget group=\"c\"><Widget probe=\"b\" focus=\"true\"/></Widget>"
+                "</Widget>");
+    Widget* root = Find("root");
+    Widget* first = root->FindChild("b");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetParent()->GetName(), "deep") << "the first child's subtree is searched first";
+    EXPECT_EQ(root->FindChild("c")->FindChild("b")->GetParent()->GetName(), "c");
+    EXPECT_EQ(root->FindChild("nothing"), nullptr);
+}
+
+TEST_F(WidgetTreeTest, DuplicateChildNameReportsAndKeepsTheEarlierWidget)
+{
+    LoadWidgets("<Widget group=\"root\"><Widget group=\"x\"><Position x=\"1\"/></Widget>"
+                "<Widget group=\"x\"><Position x=\"2\"/></Widget></Widget>");
+    Widget* root = Find("root");
+    EXPECT_EQ(Log.Errors("Widget 'x' already present among childs of 'root'!"), 1);
+    EXPECT_EQ(Log.Assertions("false"), 1);
+    ASSERT_EQ(root->GetChilds().size(), 2u) << "the duplicate is still attached";
+    EXPECT_EQ(root->FindChild("x")->GetPosition().x, 1);
+    EXPECT_EQ(root->GetChilds()[1]->GetParent(), root);
+}
+
+TEST_F(WidgetTreeTest, RemovingAndReparenting)
+{
+    LoadWidgets("<Widget group=\"a\"><Widget group=\"child\"/></Widget><Widget group=\"b\"/>");
+    Widget* a = Find("a");
+    Widget* b = Find("b");
+    Widget* child = Find("a::child");
+
+    EXPECT_EQ(a->RemoveChild("missing"), nullptr);
+    EXPECT_EQ(Log.Errors("There is no widget 'missing' among childs of 'a'!"), 1);
+
+    b->AddChild(child); // SetParent detaches it from a
+    EXPECT_EQ(child->GetParent(), b);
+    EXPECT_EQ(a->FindChild("child"), nullptr);
+    EXPECT_TRUE(a->GetChilds().empty());
+    EXPECT_EQ(Find("b::child"), child);
+
+    child->SetParent(nullptr);
+    EXPECT_EQ(Log.Assertions("widget != NULL"), 1);
+    EXPECT_EQ(child->GetParent(), b);
+}
+
+TEST_F(WidgetTreeTest, CommonSettingsLoad)
+{
+    LoadWidgets("<Widget group=\"plain\"/>"
+                "<Widget group=\"placed\" visible=\"false\"><Position x=\"10\" y=\"20\" w=\"30\" h=\"wide\"/>"
+                "<Color a=\"128\"/></Widget>"
+                "<Widget group=\"odd\" visible=\"yes\"/>");
+    Widget* plain = Find("plain");
+    EXPECT_EQ(plain->GetSize(), Point(0, 0));
+    EXPECT_EQ(plain->GetColor(), Color(0, 0, 0, 255));
+    EXPECT_TRUE(plain->IsVisible());
+    Widget* placed = Find("placed");
+    EXPECT_EQ(placed->GetPosition(), Point(10, 20));
+    EXPECT_EQ(placed->GetSize(), Point(30, 0));
+    EXPECT_EQ(placed->GetColor(), Color(0, 0, 0, 128));
+    EXPECT_FALSE(placed->IsVisible());
+    EXPECT_FALSE(Find("odd")->IsVisible());
+    EXPECT_EQ(Log.Assertions("false"), 1);
+}
+
+TEST_F(WidgetTreeTest, WidgetFileProblems)
+{
+    Manager.LoadWidgets(Folder.File("absent.xml"));
+    EXPECT_EQ(Log.Assertions("document.LoadFile(path)"), 1);
+    Folder.Write("empty.xml", "");
+    Manager.LoadWidgets(Folder.File("empty.xml"));
+    EXPECT_EQ(Log.Assertions("document.LoadFile(path)"), 2);
+    Folder.Write("declaration.xml", "<?xml version=\"1.0\"?>");
+    Manager.LoadWidgets(Folder.File("declaration.xml"));
+    EXPECT_EQ(Log.Assertions("root != NULL"), 1);
+
+    LoadWidgets(
+        "<Widget group=\"same\"><Position x=\"1\"/></Widget><Widget group=\"same\"><Position x=\"2\"/>"
+        "</Widget><Widget unknown=\"thing\"/><Other group=\"ignored\"/>");
+    EXPECT_EQ(Log.Errors("Widget 'same' already present!"), 1);
+    EXPECT_EQ(Find("same")->GetPosition().x, 1);
+    EXPECT_EQ(Log.Assertions("false"), 2) << "the duplicate and the element of no known type";
+    EXPECT_EQ(Find("ignored"), nullptr) << "only elements named Widget are read";
+}
+
+TEST_F(WidgetTreeTest, HitTestsAreHalfOpenAndLaterSiblingsWin)
+{
+    LoadWidgets("<Widget group=\"root\"><Position x=\"100\" y=\"100\" w=\"50\" h=\"40\"/>"
+                "<Widget probe=\"under\"><Position x=\"0\" y=\"0\" w=\"30\" h=\"30\"/></Widget>"
+                "<Widget probe=\"over\"><Position x=\"20\" y=\"20\" w=\"30\" h=\"20\"/></Widget></Widget>");
+    Widget* root = Find("root");
+    struct Case
+    {
+        Point point;
+        const char* hit;
+        Point local;
+    };
+    const Case cases[] = {
+        {{100, 100}, "under", {0, 0}},  {{125, 125}, "over", {5, 5}}, {{129, 119}, "under", {29, 19}},
+        {{149, 139}, "over", {29, 19}}, {{150, 120}, nullptr, {}},    {{130, 140}, nullptr, {}},
+        {{135, 105}, "root", {35, 5}},
+    };
+    for (const Case& c : cases)
+    {
+        Point point = c.point;
+        Widget* found = root->HitTestMoveTree(point);
+        Point press = c.point;
+        EXPECT_EQ(root->HitTestDownTree(press, 0), found);
+        if (c.hit == nullptr)
+        {
+            EXPECT_EQ(found, nullptr) << c.point.x << "," << c.point.y;
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(found->GetName(), c.hit);
+        EXPECT_EQ(point, c.local);
+    }
+}
+
+TEST_F(WidgetTreeTest, HiddenParentHidesFreezesAndDisablesItsSubtree)
+{
+    LoadWidgets("<Widget group=\"root\"><Position w=\"100\" h=\"100\"/>"
+                "<Widget probe=\"child\"><Position w=\"50\" h=\"50\"/></Widget></Widget>");
+    Manager.PushWidget("root", false);
+    Widget* root = Find("root");
+    root->SetVisible(false);
+    Manager.Update(0.1f);
+    Manager.OnMouseMove(Point(10, 10));
+    Manager.OnMouseDown(Point(10, 10), 0);
+    EXPECT_TRUE(Journal.empty());
+    EXPECT_EQ(Manager.GetHover(), nullptr);
+
+    root->SetVisible(true);
+    Manager.Update(0.1f);
+    Manager.OnMouseMove(Point(10, 10));
+    EXPECT_EQ(Journal, (std::vector<std::string>{"child.Update", "child.OnMouseMove 10,10"}));
+}
+
+TEST_F(WidgetTreeTest, SecondWidgetProcIsReportedAndReplacesTheFirst)
+{
+    LoadWidgets("<Widget group=\"g\"/>");
+    static std::vector<std::string> raised;
+    raised.clear();
+    Widget* g = Find("g");
+    g->Notify(WidgetMessage("Pressed")); // nothing registered: into nothing
+    Manager.SetWidgetProc("g", [](Widget*, const WidgetMessage& m) { raised.push_back("first " + m.Name); });
+    Manager.SetWidgetProc("g", [](Widget*, const WidgetMessage& m) { raised.push_back("second " + m.Name); });
+    EXPECT_EQ(Log.Errors("Widget 'g' already have WidgetProc!"), 1);
+    g->Notify(WidgetMessage("Pressed"));
+    EXPECT_EQ(raised, std::vector<std::string>{"second Pressed"});
+}
+
+TEST(WidgetMessage, FiveFormsFillOnlyTheirMember)
+{
+    const WidgetMessage empty;
+    EXPECT_EQ(empty.Name, "");
+    EXPECT_EQ(empty.IntValue, 0);
+    const WidgetMessage level("Level", 3);
+    EXPECT_EQ(level.IntValue, 3);
+    EXPECT_FALSE(level.BoolValue);
+    const WidgetMessage rotate("Rotate", true);
+    EXPECT_TRUE(rotate.BoolValue);
+    EXPECT_EQ(rotate.IntValue, 0);
+    const WidgetMessage line("AddLine", u"Уровень");
+    EXPECT_EQ(line.TextValue, u"Уровень");
+    EXPECT_FALSE(line.BoolValue);
+    EXPECT_EQ(WidgetMessage("Show").Name, "Show");
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "Widget.h"
+
+#include "frame/Log.h"
+#include "frame/Rect.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <tinyxml.h>
+
+namespace Engine
+{
+
+Widget::Widget(const std::string& name) : Name(name) {}
+
+Widget::~Widget()
+{
+    // Children are destroyed once, through the map; one that sits only in the list (a duplicate
+    // name) is not ours to destroy.
+    for (auto& entry : ChildsMap)
+    {
+        delete entry.second;
+        entry.second = nullptr;
+    }
+    ChildsList.clear();
+    ChildsMap.clear();
+}
+
+bool Widget::HitTestDown(const Point& point, int button)
+{
+    static_cast<void>(button);
+    return Rect(0, 0, Size.x, Size.y).Contains(point);
+}
+
+bool Widget::HitTestMove(const Point& point)
+{
+    return Rect(0, 0, Size.x, Size.y).Contains(point);
+}
+
+WidgetMessage Widget::GetProperty(const WidgetMessage& message)
+{
+    static_cast<void>(message);
+    return WidgetMessage();
+}
+
+void Widget::Load(const TiXmlElement* element)
+{
+    Rect rect;
+    if (const TiXmlElement* position = element->FirstChildElement("Position"))
+        rect.Load(position);
+    Size = Point(rect.w, rect.h);
+    Position = Point(rect.x, rect.y);
+    if (const TiXmlElement* color = element->FirstChildElement("Color"))
+        Color.Load(color);
+    Visible = ReadBoolAttribute(element, "visible", true);
+}
+
+void Widget::SetWidgetProc(Engine::WidgetProc procedure)
+{
+    if (WidgetProc != nullptr)
+    {
+        Log.Error("Widget '" + Name + "' already have WidgetProc!");
+        Assert(false);
+    }
+    WidgetProc = procedure;
+}
+
+void Widget::Notify(const WidgetMessage& message)
+{
+    if (WidgetProc != nullptr)
+        WidgetProc(this, message);
+}
+
+void Widget::AddChild(Widget* child)
+{
+    if (FindChild(child->Name) != nullptr)
+    {
+        Log.Error("Widget '" + child->Name + "' already present among childs of '" + Name + "'!");
+        Assert(false);
+    }
+    ChildsMap.insert(std::make_pair(child->Name, child));
+    ChildsList.push_back(child);
+    child->SetParent(this);
+}
+
+Widget* Widget::RemoveChild(const std::string& name)
+{
+    const auto entry = ChildsMap.find(name);
+    if (entry == ChildsMap.end())
+    {
+        Log.Error("There is no widget '" + name + "' among childs of '" + Name + "'!");
+        Assert(false);
+        return nullptr;
+    }
+    ChildsMap.erase(entry);
+    const auto listed = std::find_if(ChildsList.begin(), ChildsList.end(),
+                                     [&](const Widget* child) { return child->Name == name; });
+    if (listed == ChildsList.end())
+        return nullptr;
+    Widget* child = *listed;
+    ChildsList.erase(listed);
+    return child;
+}
+
+void Widget::SetParent(Widget* widget)
+{
+    Assert(widget != NULL);
+    if (widget == nullptr)
+        return;
+    if (Parent != nullptr)
+        Parent->RemoveChild(Name);
+    Parent = widget;
+}
+
+Widget* Widget::FindChild(const std::string& name)
+{
+    const auto entry = ChildsMap.find(name);
+    if (entry != ChildsMap.end())
+        return entry->second;
+    for (Widget* child : ChildsList)
+    {
+        if (Widget* found = child->FindChild(name))
+            return found;
+    }
+    return nullptr;
+}
+
+void Widget::DrawTree()
+{
+    if (!Visible)
+        return;
+    glPushMatrix();
+    glTranslatef(static_cast<float>(Position.x), static_cast<float>(Position.y), 0.0f);
+    Draw();
+    for (Widget* child : ChildsList)
+        child->DrawTree();
+    glPopMatrix();
+}
+
+void Widget::UpdateTree(float time)
+{
+    if (!Visible)
+        return;
+    Update(time);
+    // Indexing, not iterators: an event procedure may add children during the pass.
+    for (std::size_t i = 0; i < ChildsList.size(); ++i)
+        ChildsList[i]->UpdateTree(time);
+}
+
+Widget* Widget::HitTestMoveTree(Point& point)
+{
+    if (!Visible)
+        return nullptr;
+    point -= Position;
+    for (auto child = ChildsList.rbegin(); child != ChildsList.rend(); ++child)
+    {
+        Point local = point;
+        if (Widget* found = (*child)->HitTestMoveTree(local))
+        {
+            point = local;
+            return found;
+        }
+    }
+    return HitTestMove(point) ? this : nullptr;
+}
+
+Widget* Widget::HitTestDownTree(Point& point, int button)
+{
+    if (!Visible)
+        return nullptr;
+    point -= Position;
+    for (auto child = ChildsList.rbegin(); child != ChildsList.rend(); ++child)
+    {
+        Point local = point;
+        if (Widget* found = (*child)->HitTestDownTree(local, button))
+        {
+            point = local;
+            return found;
+        }
+    }
+    return HitTestDown(point, button) ? this : nullptr;
+}
+
+} // namespace Engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Widget.h"
+
+namespace Engine
+{
+
+class Texture;
+
+// A push button drawn from textures: one image per visual state over an optional base image.
+// Only the opaque part of the normal image reacts to the mouse. A completed click (press and
+// release over the button, seen by Update) raises "Pressed".
+class WidgetButton : public Widget
+{
+public:
+    enum ButtonState
+    {
+        StateNormal = 0,
+        StateHover = 1,
+        StatePressed = 2,
+    };
+
+    explicit WidgetButton(const std::string& name) : Widget(name) {}
+
+    void Draw() override;
+    // Advances the visual state and raises "Pressed"; input callbacks only set flags.
+    void Update(float time) override;
+    void OnMouseLeave() override { Hover = false; }
+    void OnMouseDown(const Point& point, int button) override;
+    void OnMouseUp(const Point& point) override;
+    void OnMouseMove(const Point& point) override;
+    bool CanFocus() override { return true; }
+    // A press reaches the button only while it is hovered.
+    bool HitTestDown(const Point& point, int button) override;
+    bool HitTestMove(const Point& point) override;
+    void Load(const TiXmlElement* element) override;
+
+    int GetState() const { return State; }
+    bool IsHover() const { return Hover; }
+    bool IsPressed() const { return Pressed; }
+
+private:
+    bool Hover = false;
+    bool Pressed = false;
+    int State = StateNormal;
+    Texture* BaseTexture = nullptr;
+    Texture* HoverTexture = nullptr;
+    Texture* NormalTexture = nullptr;
+    Texture* PressedTexture = nullptr;
+};
+
+} // namespace Engine
