@@ -32,8 +32,22 @@ test: test-plain test-asan
 bench: build
 	$(BUILD_DIR)/bench/bench_board
 
+# The rotation puzzle runs in its working folder. Without a display it runs under Xvfb (silent), a
+# screenshot of the screen is saved to build/screenshots/, and the game is closed.
+VASTREL_RUN  := $(abspath $(BUILD_DIR))/run/vastrel
+SCREENSHOTS  := $(abspath $(BUILD_DIR))/screenshots
 play: build
-	@echo "The rotation puzzle's window is not built yet; 'make test' runs what exists so far."
+ifeq ($(DISPLAY),)
+	@mkdir -p $(SCREENSHOTS)
+	cd $(VASTREL_RUN) && SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24 -wr" sh -c '\
+		../../bin/vastrel & game=$$!; \
+		timeout 20 xdotool search --sync --onlyvisible --name "^Vastrel$$" >/dev/null && sleep 1 && \
+		import -window root $(SCREENSHOTS)/vastrel.png; \
+		kill -TERM $$game; wait $$game'
+	@echo "No display here: the game ran under Xvfb; its screen is in $(SCREENSHOTS)/vastrel.png"
+else
+	cd $(VASTREL_RUN) && ../../bin/vastrel
+endif
 
 play-game: build
 	@echo "The physics puzzle is not built yet; 'make test' runs what exists so far."

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Starts the real program in a fresh folder on its own virtual display (white root, so that a
+# window that draws nothing shows), finds its window by title, checks its size and that frames are
+# drawn, asks it to close, and checks the exit code and the exact bytes of Log.html.
+# Usage: WindowLifecycle.sh VASTREL_BINARY CLOSE_WINDOW_TOOL sigterm|delete [SCREENSHOT]
+set -euo pipefail
+
+if [ -z "${VASTREL_E2E_INNER:-}" ]; then
+    export VASTREL_E2E_INNER=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -wr" "$0" "$@"
+fi
+
+binary=$(realpath "$1")
+close_tool=$(realpath "$2")
+how=$3
+screenshot=${4:-}
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cd "$folder"
+SDL_AUDIODRIVER=dummy "$binary" &
+pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vastrel$' | head -1) || fail "no window titled Vastrel"
+geometry=$(xdotool getwindowgeometry "$window")
+grep -q "Geometry: 800x600" <<<"$geometry" || fail "client size is not 800x600: $geometry"
+[ "$(xdotool getwindowname "$window")" = "Vastrel" ] || fail "title is not Vastrel"
+
+# The frames clear the client area to black over the white root.
+sleep 0.5
+shot="$folder/window.png"
+import -window "$window" "$shot"
+[ "$(identify -format '%wx%h' "$shot")" = "800x600" ] || fail "screenshot is not 800x600"
+for point in 0,0 400,300 799,599; do
+    colour=$(convert "$shot" -format "%[fx:int(255*p{$point}.r)],%[fx:int(255*p{$point}.g)],%[fx:int(255*p{$point}.b)]" info:)
+    [ "$colour" = "0,0,0" ] || fail "pixel $point is $colour, not the black of a drawn frame"
+done
+[ -z "$screenshot" ] || cp "$shot" "$screenshot"
+
+case "$how" in
+sigterm) kill -TERM "$pid" ;;
+delete) "$close_tool" "$window" ;;
+*) fail "unknown way to close: $how" ;;
+esac
+code=0
+timeout 20 tail --pid="$pid" -f /dev/null || fail "the program did not end"
+wait "$pid" || code=$?
+[ "$code" -eq 0 ] || fail "exit code $code"
+
+log=$(cat Log.html; printf x)
+log=${log%x}
+case "$log" in *$'\n'* | *$'\r'*) fail "Log.html holds a line break" ;; esac
+normalised=$(sed -E 's/[0-9]{2}\.[0-9]{2}\.[0-9]{4}/DATE/; s/[0-9]{2}:[0-9]{2}:[0-9]{2}/TIME/g' <<<"$log")
+expected='<html><head><title>Log file</title></head><body><font face="Tahoma" size="2pt" color="#4F4F4F">Current date is DATE, TIME<br />TIME Application start!<br /><br />TIME Entering message loop...<br />TIME Message loop left.<br />TIME Application shutdown!<br /></font></body></html>'
+[ "$normalised" = "$expected" ] || fail "Log.html differs: $log"
+echo "window lifecycle ($how): ok"
