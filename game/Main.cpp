@@ -1,0 +1,22 @@
+// The physics puzzle's entry point.
+#include "Program.h"
+#include "Resources.h"
+#include "System.h"
+
+#include <cstdio>
+
+int main()
+{
+    MaskFloatExceptions();
+    if (!BindEngine(0))
+    {
+        std::fprintf(stderr, "game: the engine library could not start (see above and log.txt); "
+                             "a display with OpenGL is needed.\n");
+        return 1;
+    }
+    Window->SetCaption("This is a physical puzzle, baby!", 0);
+    RegisterHandlers();
+    Engine->Run(25);
+    ReleaseEngine();
+    return 0;
+}

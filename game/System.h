@@ -1,0 +1,17 @@
+#pragma once
+
+// Masks every floating-point exception for the rest of the run.
+void MaskFloatExceptions();
+
+// Moves the window (an SDL window handle), size unchanged, so that its top left corner is at
+// ((screen width − width) / 2, (screen height − height) / 2), and raises it above other windows.
+void CentreWindow(void* handle, int width, int height);
+
+// Shows a modal system message box with one OK button and returns when it is closed. Where no
+// box can be shown, the caption and text go to standard error.
+void ShowMessage(const char* text, const char* caption);
+
+// Test hook, never set by the game itself: when set, ShowMessage calls it instead of showing a
+// box, so that tests can pass the final message without a person to press OK.
+using MessageHook = void (*)(const char* text, const char* caption);
+void SetMessageHook(MessageHook hook);

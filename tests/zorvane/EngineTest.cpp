@@ -1,0 +1,256 @@
+// The engine through its public interface alone, without a display.
+#include "Zorvane.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A log path in a fresh temporary folder, removed afterwards.
+class EngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zorvane-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        Folder = pattern;
+        LogPath = Folder + "/log.txt";
+    }
+    void TearDown() override
+    {
+        std::remove(LogPath.c_str());
+        rmdir(Folder.c_str());
+    }
+
+    ZvEngine* Headless()
+    {
+        ZvEngine* engine = nullptr;
+        EXPECT_TRUE(zvInit(&engine, LogPath.c_str(), ZV_INIT_HEADLESS));
+        return engine;
+    }
+
+    std::string Folder;
+    std::string LogPath;
+};
+
+struct AllObjects
+{
+    std::vector<ZvObject*> Items;
+    explicit AllObjects(ZvEngine* engine)
+    {
+        Items = {engine->GetLog(),   engine->GetWindow(),  engine->GetRender(), engine->GetInput(),
+                 engine->GetTimer(), engine->GetTexture(), engine->GetFont(),   engine->GetMatrix(),
+                 engine->GetColor(), engine->GetVector()};
+    }
+};
+
+} // namespace
+
+TEST_F(EngineTest, EveryObjectIsReleasedExactlyOnceWhateverTheOrder)
+{
+    for (bool engineFirst : {false, true})
+    {
+        SCOPED_TRACE(engineFirst ? "engine released first" : "objects released first");
+        const int before = zvLiveObjects();
+        ZvEngine* engine = Headless();
+        ASSERT_NE(engine, nullptr);
+        EXPECT_EQ(zvLiveObjects(), before + 11);
+        AllObjects objects(engine);
+        for (ZvObject* object : objects.Items)
+            ASSERT_NE(object, nullptr);
+        if (engineFirst)
+        {
+            EXPECT_EQ(engine->Release(), 0);
+            EXPECT_EQ(zvLiveObjects(), before + 10);
+            for (ZvObject* object : objects.Items)
+                EXPECT_EQ(object->Release(), 0);
+        }
+        else
+        {
+            for (ZvObject* object : objects.Items)
+                EXPECT_EQ(object->Release(), 1); // the engine's own reference is left
+            EXPECT_EQ(zvLiveObjects(), before + 11);
+            EXPECT_EQ(engine->Release(), 0);
+        }
+        EXPECT_EQ(zvLiveObjects(), before);
+    }
+}
+
+TEST_F(EngineTest, EachGetterCallAddsOneReference)
+{
+    ZvEngine* engine = Headless();
+    ZvInput* first = engine->GetInput();
+    ZvInput* second = engine->GetInput();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->AddRef(), 4); // engine, two getters, this call
+    EXPECT_EQ(first->Release(), 3);
+    EXPECT_EQ(first->Release(), 2);
+    EXPECT_EQ(second->Release(), 1);
+    EXPECT_EQ(engine->Release(), 0);
+}
+
+TEST_F(EngineTest, VectorOperations)
+{
+    ZvEngine* engine = Headless();
+    ZvVector* v = engine->GetVector();
+    const ZvVec3 a = v->Make(1, 2, 3), b = v->Make(-4, 0.5f, 2);
+    const struct
+    {
+        const char* Name;
+        ZvVec3 Result, Expected;
+    } cases[] = {
+        {"Make", a, {1, 2, 3}},
+        {"Add", v->Add(a, b), {-3, 2.5f, 5}},
+        {"Sub is a - b", v->Sub(a, b), {5, 1.5f, 1}},
+        {"Sub reversed", v->Sub(b, a), {-5, -1.5f, -1}},
+        {"Scale", v->Scale(a, -0.5f), {-0.5f, -1, -1.5f}},
+        {"Scale by zero", v->Scale(a, 0), {0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_FLOAT_EQ(c.Result.x, c.Expected.x) << c.Name;
+        EXPECT_FLOAT_EQ(c.Result.y, c.Expected.y) << c.Name;
+        EXPECT_FLOAT_EQ(c.Result.z, c.Expected.z) << c.Name;
+    }
+    EXPECT_FLOAT_EQ(v->Length(v->Make(3, 4, 0)), 5);
+    EXPECT_FLOAT_EQ(v->Length(v->Make(0, 0, 0)), 0);
+    EXPECT_FLOAT_EQ(v->Length(a), std::sqrt(14.0f));
+    EXPECT_FLOAT_EQ(v->Dot(a, b), -4 + 1 + 6);
+    EXPECT_FLOAT_EQ(v->Dot(v->Make(1, 0, 0), v->Make(0, 1, 0)), 0);
+    v->Release();
+    engine->Release();
+}
+
+TEST_F(EngineTest, LogRecordsStartModeAndShutdown)
+{
+    ZvEngine* engine = Headless();
+    ZvWindow* window = engine->GetWindow();
+    EXPECT_TRUE(window->SetMode(0, 400, 300, 32, 75));
+    EXPECT_EQ(window->Width(), 400);
+    EXPECT_EQ(window->Height(), 300);
+    EXPECT_FALSE(window->SetMode(0, 0, 300, 32, 75));
+    ZvLog* log = engine->GetLog();
+    log->Write("hello from the game");
+    log->Release();
+    window->Release();
+    EXPECT_EQ(ReadFile(LogPath).find("engine shutdown"), std::string::npos);
+    engine->Release();
+
+    const std::string text = ReadFile(LogPath);
+    const size_t start = text.find("engine start");
+    const size_t mode = text.find("window mode 400 x 300, windowed");
+    const size_t refused = text.find("ERROR: window mode refused: 0 x 300");
+    const size_t game = text.find("hello from the game");
+    const size_t shutdown = text.find("engine shutdown");
+    ASSERT_NE(start, std::string::npos) << text;
+    ASSERT_NE(mode, std::string::npos) << text;
+    ASSERT_NE(refused, std::string::npos) << text;
+    ASSERT_NE(game, std::string::npos) << text;
+    ASSERT_NE(shutdown, std::string::npos) << text;
+    EXPECT_LT(start, mode);
+    EXPECT_LT(game, shutdown);
+}
+
+TEST_F(EngineTest, FailureLeavesTheEngineEmptyAndSaysWhy)
+{
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    ZvEngine* engine = reinterpret_cast<ZvEngine*>(0x1);
+    testing::internal::CaptureStderr();
+    const bool ok = zvInit(&engine, LogPath.c_str(), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (old != nullptr)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(engine, nullptr);
+    EXPECT_NE(err.find("cannot start the engine: no display"), std::string::npos) << err;
+    EXPECT_NE(ReadFile(LogPath).find("ERROR: no display"), std::string::npos);
+}
+
+TEST_F(EngineTest, UnwritableLogIsAFailureToo)
+{
+    ZvEngine* engine = nullptr;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(zvInit(&engine, (Folder + "/missing/log.txt").c_str(), ZV_INIT_HEADLESS));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the log file"), std::string::npos);
+    EXPECT_EQ(engine, nullptr);
+    EXPECT_FALSE(zvInit(nullptr, LogPath.c_str(), ZV_INIT_HEADLESS));
+}
+
+namespace
+{
+std::vector<std::string> Calls;
+ZvEngine* Running = nullptr;
+void OnInit(uint32_t, uint32_t, uint32_t)
+{
+    Calls.push_back("init");
+}
+void OnRender(uint32_t, uint32_t, uint32_t)
+{
+    Calls.push_back("render");
+}
+void OnIdle(uint32_t, uint32_t, uint32_t)
+{
+    Calls.push_back("idle");
+}
+void OnQuit(uint32_t, uint32_t, uint32_t)
+{
+    Calls.push_back("quit");
+}
+void OnUpdate(uint32_t, uint32_t, uint32_t)
+{
+    Calls.push_back("update");
+    if (std::count(Calls.begin(), Calls.end(), "update") == 3)
+        Running->Quit();
+}
+} // namespace
+
+TEST_F(EngineTest, RunCallsInitFirstAndReturnsAfterQuit)
+{
+    Running = Headless();
+    Calls.clear();
+    Running->SetHandler(ZV_EVENT_INIT, OnInit);
+    Running->SetHandler(ZV_EVENT_UPDATE, OnUpdate);
+    Running->SetHandler(ZV_EVENT_RENDER, OnRender);
+    Running->SetHandler(ZV_EVENT_IDLE, OnIdle);
+    Running->SetHandler(ZV_EVENT_QUIT, OnQuit);
+    Running->SetHandler(99, OnQuit); // refused, logged
+    EXPECT_FALSE(Running->QuitRequested());
+    Running->Run(1000);
+    EXPECT_TRUE(Running->QuitRequested());
+    ASSERT_GE(Calls.size(), 5u);
+    EXPECT_EQ(Calls.front(), "init");
+    EXPECT_EQ(Calls[1], "update");
+    EXPECT_EQ(Calls.back(), "quit");
+    EXPECT_EQ(std::count(Calls.begin(), Calls.end(), "init"), 1);
+    EXPECT_EQ(std::count(Calls.begin(), Calls.end(), "update"), 3);
+    EXPECT_EQ(std::count(Calls.begin(), Calls.end(), "render"),
+              std::count(Calls.begin(), Calls.end(), "idle"));
+    ZvTimer* timer = Running->GetTimer();
+    EXPECT_EQ(timer->UpdatesDone(), 3);
+    timer->Release();
+    Running->Release();
+    EXPECT_NE(ReadFile(LogPath).find("SetHandler: no event 99"), std::string::npos);
+}

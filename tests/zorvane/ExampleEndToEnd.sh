@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Starts the example program on the display, checks its window and text, sends Escape and
+# expects a clean exit. Usage: ExampleEndToEnd.sh PROGRAM SCREENSHOT_FOLDER
+set -euo pipefail
+program=$1
+shots=$2
+mkdir -p "$shots"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+SDL_AUDIODRIVER=dummy "$program" &
+pid=$!
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^zorvane example$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "no window"; kill "$pid"; exit 1; }
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 320 ] && [ "$HEIGHT" = 120 ] || { echo "window is ${WIDTH}x${HEIGHT}"; kill "$pid"; exit 1; }
+import -window "$window" "$shots/zorvane-example.png"
+# Yellow text on the dark blue background, in the first text line's cells.
+yellow=$(convert "$shots/zorvane-example.png" -crop 240x12+10+10 +repage -fill black +opaque '#FFFF00' \
+    -fill white -opaque '#FFFF00' -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$yellow" -gt 30 ] || { echo "only $yellow yellow text pixels"; kill "$pid"; exit 1; }
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key Escape
+for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "still running after Escape"
+    kill "$pid"
+    exit 1
+fi
+wait "$pid"
+grep -q "engine shutdown" example-log.txt
+echo "example window ok, $yellow text pixels, quit on Escape"

@@ -1,0 +1,163 @@
+#include "Engine.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace Zorvane
+{
+
+// Without vertical sync a frame is not presented sooner than this after the previous one, so
+// that the loop does not spin a core at full speed.
+static const double ShortestFrame = 1.0 / 120.0;
+
+Engine::Engine(std::shared_ptr<Core> core)
+    : Shared(std::move(core)), LogObject(new Zorvane::Log(Shared)), WindowObject(new Zorvane::Window(Shared)),
+      RenderObject(new Zorvane::Render(Shared)), InputObject(new Zorvane::Input(Shared)),
+      TimerObject(new Zorvane::Timer(Shared)), TextureObject(new Zorvane::Texture(Shared)),
+      FontObject(new Zorvane::Font(Shared)), MatrixObject(new Zorvane::Matrix(Shared)),
+      ColorObject(new Zorvane::Color(Shared)), VectorObject(new Zorvane::Vector())
+{
+}
+
+Engine::~Engine()
+{
+    LogObject->Release();
+    WindowObject->Release();
+    RenderObject->Release();
+    InputObject->Release();
+    TimerObject->Release();
+    TextureObject->Release();
+    FontObject->Release();
+    MatrixObject->Release();
+    ColorObject->Release();
+    VectorObject->Release();
+}
+
+void Engine::SetHandler(int event, ZvHandler handler)
+{
+    if (event < 0 || event >= ZV_EVENT_COUNT)
+    {
+        Shared->Log.Error("SetHandler: no event " + std::to_string(event));
+        return;
+    }
+    Shared->Handlers[event] = handler;
+}
+
+void Engine::Run(int rate)
+{
+    if (rate <= 0)
+    {
+        Shared->Log.Error("Run: update rate " + std::to_string(rate) + " is not positive; using 1");
+        rate = 1;
+    }
+    Shared->QuitFlag = false;
+    Shared->Updates = 0;
+    Shared->Frames = 0;
+    Shared->Log.Write("loop start, " + std::to_string(rate) + " updates a second");
+    if (Shared->Window != nullptr)
+    {
+        SDL_ShowWindow(Shared->Window);
+        SDL_RaiseWindow(Shared->Window);
+    }
+    if (!Shared->InitDone)
+    {
+        Shared->InitDone = true;
+        Shared->Call(ZV_EVENT_INIT);
+    }
+    LastFrame = Shared->Now();
+    FrameLoop loop(rate);
+    loop.Run(*this);
+    Shared->Call(ZV_EVENT_QUIT);
+    Shared->Log.Write("loop end after " + std::to_string(Shared->Updates) + " updates and " +
+                      std::to_string(Shared->Frames) + " frames");
+}
+
+void Engine::Quit()
+{
+    Shared->QuitFlag = true;
+}
+
+bool Engine::QuitRequested()
+{
+    return Shared->QuitFlag;
+}
+
+double Engine::Now()
+{
+    return Shared->Now();
+}
+
+void Engine::PumpMessages()
+{
+    if (Shared->Headless)
+        return;
+    SDL_Event event;
+    while (!Shared->QuitFlag && SDL_PollEvent(&event))
+        for (const Message& message : TranslateEvent(event))
+            Shared->Deliver(message);
+}
+
+bool Engine::Quitting()
+{
+    return Shared->QuitFlag;
+}
+
+void Engine::Update()
+{
+    ++Shared->Updates;
+    Shared->Call(ZV_EVENT_UPDATE);
+    std::memset(Shared->Tapped, 0, sizeof(Shared->Tapped));
+}
+
+void Engine::Idle()
+{
+    Shared->Call(ZV_EVENT_IDLE);
+}
+
+void Engine::Render()
+{
+    if (Shared->Context != nullptr)
+        glViewport(0, 0, Shared->ClientWidth(), Shared->ClientHeight());
+    ++Shared->Frames;
+    Shared->Call(ZV_EVENT_RENDER);
+    if (Shared->Window != nullptr)
+        SDL_GL_SwapWindow(Shared->Window);
+    double now = Shared->Now();
+    if (now - LastFrame < ShortestFrame)
+    {
+        SDL_Delay(Uint32((ShortestFrame - (now - LastFrame)) * 1000.0) + 1);
+        now = Shared->Now();
+    }
+    Shared->FrameSeconds = now - LastFrame;
+    LastFrame = now;
+}
+
+} // namespace Zorvane
+
+extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
+{
+    if (engine == nullptr)
+    {
+        std::fprintf(stderr, "zorvane: zvInit needs a place for the engine\n");
+        return false;
+    }
+    *engine = nullptr;
+    std::string error;
+    auto core = Zorvane::Core::Create(logName != nullptr && *logName != 0 ? logName : "zorvane.log",
+                                      (flags & ZV_INIT_HEADLESS) != 0, error);
+    if (core == nullptr)
+    {
+        std::fprintf(stderr, "zorvane: cannot start the engine: %s\n", error.c_str());
+        return false;
+    }
+    *engine = new Zorvane::Engine(std::move(core));
+    return true;
+}
+
+extern "C" ZV_API int zvLiveObjects()
+{
+    return Zorvane::LiveObjects.load();
+}

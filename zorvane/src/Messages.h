@@ -1,0 +1,34 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace Zorvane
+{
+
+// One Windows-style window message, as the message handler receives it.
+struct Message
+{
+    uint32_t Number;
+    uint32_t First;
+    uint32_t Second;
+
+    bool operator==(const Message& other) const
+    {
+        return Number == other.Number && First == other.First && Second == other.Second;
+    }
+};
+
+// The Windows virtual-key code of a physical key (letters and digits by their position, so that
+// a Cyrillic layout gives the same codes), or 0 when there is none.
+uint32_t VirtualKeyFromScancode(SDL_Scancode scancode);
+
+// Client coordinates packed as Windows does: x in the low, y in the high 16 bits.
+uint32_t PackPoint(int x, int y);
+
+// The messages an SDL event stands for, in order; empty when no Windows message exists for it.
+std::vector<Message> TranslateEvent(const SDL_Event& event);
+
+} // namespace Zorvane
