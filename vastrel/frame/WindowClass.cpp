@@ -2,6 +2,7 @@
 
 #include "ApplicationClass.h"
 #include "PlatformInterface.h"
+#include "resources/SoundClass.h"
 
 namespace Engine
 {
@@ -137,12 +138,16 @@ void WindowClass::OnDestroy()
 void WindowClass::OnFocusGained()
 {
     Activate(true);
-    // Sound resumes here, after the window and the clock.
+    // Sound resumes after the window and the clock.
+    if (Sound != nullptr)
+        Sound->StartOutput();
 }
 
 void WindowClass::OnFocusLost()
 {
-    // Sound pauses here, before anything else.
+    // Sound pauses before anything else.
+    if (Sound != nullptr)
+        Sound->PauseOutput();
     if (Application != nullptr)
         Application->OnDeactivate();
     Activate(false);

@@ -4,6 +4,8 @@
 #include "frame/Log.h"
 #include "frame/PlatformInterface.h"
 #include "frame/WindowClass.h"
+#include "resources/ResourceManagerClass.h"
+#include "resources/SoundClass.h"
 
 #include <cstdlib>
 
@@ -67,10 +69,18 @@ int Startup(PlatformInterface& platform)
 
     // 7. The game object, then sound, then the application, then the widget manager and the
     // resource manager, each created here in this order as it is built.
+    Sound = new SoundClass;
+    Sound->SetMessageBox([&platform](const std::string& caption, const std::string& text)
+                         { platform.MessageBox(caption, text, PlatformInterface::Icon::Information); });
     Application = new ApplicationClass;
+    ResourceManager = new ResourceManagerClass;
 
-    // 8. Sound starts with the window.
-    // 9. The resource manager reads "Tracks.xml", "Textures.xml", "Fonts.xml".
+    // 8. Sound starts with the window; without a device the game goes on silently.
+    Sound->Init();
+    // 9. The resource manager reads the three catalogues.
+    ResourceManager->LoadTracks("Tracks.xml");
+    ResourceManager->LoadTextures("Textures.xml");
+    ResourceManager->LoadFonts("Fonts.xml");
     // 10. The widget manager reads "Widgets.xml".
     // 11. The game object registers its handlers.
     // 12. The game object pushes the screen "menu".
@@ -95,6 +105,10 @@ int Startup(PlatformInterface& platform)
     // sound object, in this order.
     delete Application;
     Application = nullptr;
+    delete ResourceManager;
+    ResourceManager = nullptr;
+    delete Sound;
+    Sound = nullptr;
 
     // 20. The window object with its renderer (the platform window is already gone).
     delete Window;

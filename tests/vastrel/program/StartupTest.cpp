@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
 
 #include <string>
@@ -36,6 +38,10 @@ protected:
         Previous = buffer;
         const std::string path = Log.Path();
         ASSERT_EQ(chdir(path.substr(0, path.rfind('/')).c_str()), 0);
+        // A silent sound device and empty catalogues: these runs check the frame's own steps.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const char* name : {"Tracks.xml", "Textures.xml", "Fonts.xml"})
+            std::ofstream(name) << "<Catalogue/>";
     }
     void TearDown() override { EXPECT_EQ(chdir(Previous.c_str()), 0); }
 
