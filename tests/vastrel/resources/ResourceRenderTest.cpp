@@ -1,0 +1,273 @@
+#include "LogCapture.h"
+#include "PngFixture.h"
+#include "RecordingDevice.h"
+#include "frame/WindowClass.h"
+#include "platform/SdlPlatform.h"
+#include "resources/OpenGLDevice.h"
+#include "resources/ResourceManagerClass.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// One 800 × 600 frame drawn with the baked fonts and textures in a hidden window (llvmpipe under
+// Xvfb), read back before the swap and saved to the build's screenshots folder.
+
+using namespace Engine;
+
+namespace
+{
+
+struct Frame
+{
+    int width = 800;
+    int height = 600;
+    std::vector<std::uint8_t> rgba; // bottom row first, as OpenGL reads it
+
+    const std::uint8_t* At(int x, int y) const
+    {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
+    bool Lit(int x, int y) const { return At(x, y)[0] + At(x, y)[1] + At(x, y)[2] > 150; }
+    // The lit columns' extent inside a box: first and last lit column, -1 when none.
+    std::pair<int, int> LitColumns(int x0, int y0, int x1, int y1) const
+    {
+        int first = -1, last = -1;
+        for (int x = x0; x < x1; ++x)
+            for (int y = y0; y < y1; ++y)
+                if (Lit(x, y))
+                {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+        return {first, last};
+    }
+    void Save(const std::string& path) const
+    {
+        TestSupport::PngFixture png;
+        png.width = width;
+        png.height = height;
+        png.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+        for (int y = height - 1; y >= 0; --y)
+            png.pixels.insert(png.pixels.end(), At(0, y), At(0, y) + width * 4);
+        for (std::size_t i = 3; i < png.pixels.size(); i += 4)
+            png.pixels[i] = 255;
+        png.Write(path);
+    }
+};
+
+// The OpenGL device as if the implementation had no non-power-of-two textures.
+class PowerOfTwoDevice : public OpenGLDevice
+{
+public:
+    bool IsNonPowerOfTwoSupported() override { return false; }
+};
+
+class ResourceRenderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char buffer[4096];
+        ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+        Previous = buffer;
+        ASSERT_EQ(chdir(VASTREL_RUN_DIR), 0);
+    }
+    void TearDown() override { EXPECT_EQ(chdir(Previous.c_str()), 0); }
+
+    TestSupport::LogCapture log;
+    std::string Previous;
+};
+
+struct Line
+{
+    const char* font;
+    std::u16string text;
+    int y;
+};
+
+TEST_F(ResourceRenderTest, RussianTextInEveryFontAndTexturesTintedByTheColourStack)
+{
+    SdlPlatform platform;
+    WindowClass window(platform);
+    ASSERT_TRUE(window.Create());
+    Window = &window;
+    OpenGLClass& renderer = *window.GetRenderer();
+    renderer.SetScreenSize(800, 600);
+    window.SetMode(800, 600, false);
+    renderer.DrawFrame(); // the hidden window's drawable takes its size at a swap
+
+    ResourceManagerClass manager;
+    ResourceManager = &manager;
+    manager.LoadTextures("Textures.xml");
+    manager.LoadFonts("Fonts.xml");
+    ASSERT_EQ(log.Body(), "");
+    // The same button once more through the padded path.
+    PowerOfTwoDevice powerOfTwo;
+    GraphicsDevice::SetCurrent(&powerOfTwo);
+    Texture padded("padded", "Textures/button_start_normal.png");
+    padded.Upload(true);
+    GraphicsDevice::SetCurrent(nullptr);
+    ASSERT_EQ(padded.GetTexWidth(), 256);
+    ASSERT_EQ(padded.GetTexHeight(), 64);
+
+    const Line lines[] = {
+        {"Tahoma14", u"Съешь же ещё этих мягких французских булок, да выпей чаю.", 572},
+        {"Calibri18", u"Уровень «Осьминог» пройден. Всё ещё нужно провести…", 545},
+        {"Cambria20", u"Добро пожаловать в Vastrel! Ю-ю-ю-ю ху-у-у-у! – AVATAR", 512},
+        {"Cambria30", u"Проигрыш. Попробуй ещё раз — Ёж Жёлтый", 468},
+        {"Cambria45", u"Кликни и начни игру!", 405},
+    };
+    const std::u16string title = u"ТЯ";
+    Frame frame;
+    frame.rgba.resize(800 * 600 * 4);
+    renderer.SetDrawCallback(
+        [&]
+        {
+            PushColor(Color(255, 214, 64));
+            for (const Line& line : lines)
+            {
+                Font* font = GetFont(line.font);
+                font->Bind();
+                font->Draw(line.text, 10, line.y);
+            }
+            PopColor();
+            Font* big = GetFont("Cambria128");
+            big->Bind();
+            big->Draw(title, 10, 230);
+
+            // Plates tinted red, gray and yellow as the board tints them.
+            Texture* plate = GetTexture("field_plate");
+            plate->Bind();
+            const Color tints[] = {Color(220, 40, 40), Color(150, 150, 150), Color(240, 220, 40)};
+            for (int i = 0; i < 3; ++i)
+            {
+                PushColor(tints[i]);
+                DrawQuad(Rect(300 + i * 40, 250, 40, 40), plate->Coords);
+                PopColor();
+            }
+            const char* buttons[] = {"button_left_normal", "button_right_hover", "button_replay_pressed",
+                                     "button_back_normal"};
+            for (int i = 0; i < 4; ++i)
+            {
+                Texture* button = GetTexture(buttons[i]);
+                button->Bind();
+                button->Draw(300 + i * 70, 170);
+            }
+            Texture* start = GetTexture("button_start_normal");
+            start->Bind();
+            start->Draw(300, 100);
+            padded.Bind();
+            padded.Draw(520, 100);
+            Texture* hint = GetTexture("field_hint");
+            hint->Bind();
+            hint->Draw(600, 250);
+
+            glFinish();
+            glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
+        });
+    renderer.DrawFrame();
+
+    mkdir(SCREENSHOT_DIR, 0755);
+    frame.Save(std::string(SCREENSHOT_DIR) + "/resources.png");
+
+    // Every line is drawn whole: its ink spans the measured width within the glyph margins, and
+    // its colour is the pushed yellow.
+    for (const Line& line : lines)
+    {
+        SCOPED_TRACE(line.font);
+        Font* font = GetFont(line.font);
+        const int width = font->Measure(line.text);
+        const auto columns = frame.LitColumns(0, line.y, 800, line.y + font->GetHeight());
+        EXPECT_NEAR(columns.first, 10, font->GetSpacing().x + 2);
+        EXPECT_NEAR(columns.second, 10 + width, font->GetSpacing().x + 4);
+        int yellow = 0, other = 0;
+        for (int x = columns.first; x <= columns.second; ++x)
+            for (int y = line.y; y < line.y + font->GetHeight(); ++y)
+                if (frame.Lit(x, y))
+                {
+                    const std::uint8_t* p = frame.At(x, y);
+                    (p[0] >= p[1] && p[1] > p[2] * 2 ? yellow : other) += 1;
+                }
+        EXPECT_GT(yellow, 100);
+        EXPECT_EQ(other, 0);
+    }
+
+    // Upright: the "Т" has its bar at the top and its stem at the bottom.
+    {
+        Font* big = GetFont("Cambria128");
+        const int stemWidth = [&]
+        {
+            const auto c = frame.LitColumns(0, 240, 10 + big->FindChar(u'Т')->width, 250);
+            return c.second - c.first;
+        }();
+        const auto bar = frame.LitColumns(0, 320, 10 + big->FindChar(u'Т')->width, 330);
+        EXPECT_GT(bar.second - bar.first, 3 * stemWidth);
+    }
+
+    // Plates: each tint shows in the middle of its plate.
+    const std::uint8_t* red = frame.At(320, 270);
+    EXPECT_GT(red[0], 150);
+    EXPECT_LT(red[1], 60);
+    const std::uint8_t* gray = frame.At(360, 270);
+    EXPECT_NEAR(gray[0], gray[2], 12);
+    EXPECT_GT(gray[0], 100);
+    const std::uint8_t* yellow = frame.At(400, 270);
+    EXPECT_GT(yellow[1], 150);
+    EXPECT_LT(yellow[2], 60);
+
+    // Round buttons are blue inside and leave their corners to the background.
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::uint8_t* centre = frame.At(300 + i * 70 + 10, 170 + 32);
+        EXPECT_GT(centre[2], centre[0]) << i;
+        const std::uint8_t* corner = frame.At(300 + i * 70 + 1, 170 + 1);
+        EXPECT_EQ(corner[0] + corner[1] + corner[2], 0) << i;
+    }
+    // The padded copy of the menu button looks like the original.
+    int differences = 0;
+    for (int y = 100; y < 148; ++y)
+        for (int x = 0; x < 192; ++x)
+            for (int c = 0; c < 3; ++c)
+                differences += std::abs(frame.At(300 + x, y)[c] - frame.At(520 + x, y)[c]) > 2;
+    EXPECT_EQ(differences, 0);
+
+    EXPECT_EQ(log.Body(), "");
+    ResourceManager = nullptr;
+    Window = nullptr;
+}
+
+// Every baked font holds what the game's texts use: ASCII, Cyrillic and the typographic marks.
+TEST_F(ResourceRenderTest, BakedFontsHoldEveryCharacterOfTheTexts)
+{
+    TestSupport::RecordingDevice device;
+    ResourceManagerClass manager;
+    manager.LoadFonts("Fonts.xml");
+    const char* names[] = {"Cambria20", "Cambria30", "Cambria45", "Cambria128", "Tahoma14", "Calibri18"};
+    std::vector<int> codes;
+    for (int c = 0x20; c <= 0x7E; ++c)
+        codes.push_back(c);
+    for (int c = 0x400; c <= 0x45F; ++c)
+        codes.push_back(c);
+    for (int c : {0xAB, 0xBB, 0x2013, 0x2014, 0x2026})
+        codes.push_back(c);
+    for (const char* name : names)
+    {
+        SCOPED_TRACE(name);
+        const auto found = manager.Fonts().find(name);
+        ASSERT_NE(found, manager.Fonts().end());
+        const Font& font = *found->second;
+        EXPECT_TRUE(font.GetHasPairs());
+        EXPECT_TRUE(font.GetKerning());
+        for (const int code : codes)
+            EXPECT_TRUE(font.HasChar(code)) << code;
+    }
+    EXPECT_EQ(log.Body(), "");
+}
+
+} // namespace
