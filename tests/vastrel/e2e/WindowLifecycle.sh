@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Starts the real program in a fresh folder on its own virtual display (white root, so that a
+# Starts the real program in a fresh copy of its working folder on its own virtual display (white root, so that a
 # window that draws nothing shows), finds its window by title, checks its size and that frames are
 # drawn, asks it to close, and checks the exit code and the exact bytes of Log.html.
-# Usage: WindowLifecycle.sh VASTREL_BINARY CLOSE_WINDOW_TOOL sigterm|delete [SCREENSHOT]
+# Usage: WindowLifecycle.sh VASTREL_BINARY RUN_FOLDER CLOSE_WINDOW_TOOL sigterm|delete [SCREENSHOT]
 set -euo pipefail
 
 if [ -z "${VASTREL_E2E_INNER:-}" ]; then
@@ -11,13 +11,16 @@ if [ -z "${VASTREL_E2E_INNER:-}" ]; then
 fi
 
 binary=$(realpath "$1")
-close_tool=$(realpath "$2")
-how=$3
-screenshot=${4:-}
+data=$(realpath "$2")
+close_tool=$(realpath "$3")
+how=$4
+screenshot=${5:-}
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+cp -r "$data/." "$folder/"
+rm -f "$folder/Log.html" "$folder/Player.xml"
 cd "$folder"
 SDL_AUDIODRIVER=dummy "$binary" &
 pid=$!
