@@ -2,11 +2,13 @@
 #include "LogCapture.h"
 #include "RecordingApplication.h"
 #include "ScriptedPlatform.h"
+#include "platform/AudioDevice.h"
+#include "resources/SoundClass.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
-
 #include <string>
 #include <vector>
 
@@ -132,14 +134,26 @@ INSTANTIATE_TEST_SUITE_P(
                     InputCase{"ControlCharacterTypedWithCtrlIsForwarded", {Text("\x01")}, {"OnChar 1"}}),
     [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.Name); });
 
-TEST_F(WindowTest, FocusLossReleasesTheMouseBeforeThePauseAndGainResumesFromNow)
+TEST_F(WindowTest, FocusLossPausesSoundThenReleasesTheMouseThenPausesAndGainResumesFromNow)
 {
-    bool pausedAtRelease = true;
-    Recorder.OnDeactivateHook = [&] { pausedAtRelease = Window.GetRenderer()->GetClock().IsPaused(); };
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Engine::SoundClass sound;
+    sound.Init();
+    ASSERT_TRUE(sound.IsInitialised());
+    Engine::Sound = &sound;
+
+    bool soundPausedAtRelease = false;
+    bool clockPausedAtRelease = true;
+    Recorder.OnDeactivateHook = [&]
+    {
+        soundPausedAtRelease = Engine::AudioDevice::IsPaused();
+        clockPausedAtRelease = Window.GetRenderer()->GetClock().IsPaused();
+    };
     Window.WindowProc(Event(Kind::FocusLost));
 
     EXPECT_EQ(Recorder.Calls, Strings{"OnDeactivate"});
-    EXPECT_FALSE(pausedAtRelease);
+    EXPECT_TRUE(soundPausedAtRelease);
+    EXPECT_FALSE(clockPausedAtRelease);
     EXPECT_FALSE(Window.IsActive());
     EXPECT_TRUE(Window.GetRenderer()->GetClock().IsPaused());
 
@@ -148,7 +162,9 @@ TEST_F(WindowTest, FocusLossReleasesTheMouseBeforeThePauseAndGainResumesFromNow)
     EXPECT_TRUE(Window.IsActive());
     EXPECT_FALSE(Window.GetRenderer()->GetClock().IsPaused());
     EXPECT_EQ(Window.GetRenderer()->GetClock().GetLastTick(), 7000u);
+    EXPECT_FALSE(Engine::AudioDevice::IsPaused());
     EXPECT_EQ(Recorder.Calls, Strings{"OnDeactivate"});
+    Engine::Sound = nullptr;
 }
 
 TEST_F(WindowTest, LoopUpdatesThenDrawsAndWaitsWhileInactive)

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
-
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -160,6 +159,27 @@ TEST_F(StartupTest, LogThatCannotBeCreatedIsAPlatformBoxAndTheGameRunsOn)
     EXPECT_EQ(Platform.Boxes[0].Kind, ScriptedPlatform::Icon::Information);
     EXPECT_EQ(Platform.Swaps, 1);
     ASSERT_EQ(rmdir("Log.html"), 0);
+}
+
+TEST_F(StartupTest, WithoutSoundTheGameStartsRunsAndShutsDownNormally)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Platform.Ticks = {100, 1000, 1010};
+    Platform.Events = {PlatformEvent(), PlatformEvent::Make(PlatformEvent::Kind::FocusLost),
+                       PlatformEvent::Make(PlatformEvent::Kind::FocusGained), PlatformEvent(),
+                       PlatformEvent::Make(PlatformEvent::Kind::Close)};
+
+    EXPECT_EQ(Run(), 0);
+
+    ASSERT_EQ(Platform.Boxes.size(), 1u);
+    EXPECT_EQ(Platform.Boxes[0].Caption, "Initializing");
+    EXPECT_EQ(Platform.Boxes[0].Text, "Unable to initialize sound system!");
+    EXPECT_EQ(Platform.Boxes[0].Kind, ScriptedPlatform::Icon::Information);
+    EXPECT_EQ(Platform.Swaps, 1);
+    EXPECT_EQ(Log.Text(), std::string(TestSupport::LogCapture::Header) +
+                              "07:31:02 Application start!<br /><br />07:31:02 Entering message loop...<br />"
+                              "07:31:02 Message loop left.<br />07:31:02 Application shutdown!<br />" +
+                              Tail);
 }
 
 } // namespace
