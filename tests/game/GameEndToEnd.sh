@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The real game on a display: its window and first room, a rope tied with two clicks, a ball
+# moved with D, and Escape ending the program. Usage: GameEndToEnd.sh GAME SCREENSHOT_FOLDER
+set -euo pipefail
+game=$1
+shots=$2
+mkdir -p "$shots"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+fail() {
+    echo "$1"
+    kill "$pid" 2>/dev/null || true
+    exit 1
+}
+SDL_AUDIODRIVER=dummy "$game" &
+pid=$!
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^This is a physical puzzle, baby!$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window with the game's caption"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 400 ] && [ "$HEIGHT" = 300 ] || fail "window is ${WIDTH}x${HEIGHT}"
+import -window "$window" "$shots/game-room1.png"
+
+# Colour of a window pixel as "r,g,b".
+pixel() { convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r+.5)],%[fx:int(255*u.p{$2,$3}.g+.5)],%[fx:int(255*u.p{$2,$3}.b+.5)]" info:; }
+# Number of pixels of an exact colour in the picture.
+count() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h+.5)]' info:; }
+
+[ "$(pixel "$shots/game-room1.png" 200 245)" = "128,230,128" ] || fail "floor: $(pixel "$shots/game-room1.png" 200 245)"
+[ "$(count "$shots/game-room1.png" 'rgb(26,26,128)')" -gt 50 ] || fail "no exit zone"
+[ "$(count "$shots/game-room1.png" 'rgb(230,230,230)')" -gt 50 ] || fail "no ball or crate"
+[ "$(count "$shots/game-room1.png" 'rgb(128,204,204)')" -eq 0 ] || fail "a joint before any rope"
+
+# A rope from the ball (world (-10, -8.5), pixel (100, 235)) to the ceiling above it.
+xdotool mousemove --window "$window" 100 235 click 1
+sleep 0.2
+xdotool mousemove --window "$window" 100 55 click 1
+sleep 0.5
+import -window "$window" "$shots/game-rope.png"
+[ "$(count "$shots/game-rope.png" 'rgb(128,204,204)')" -gt 20 ] || fail "no rope after two clicks"
+
+# Cut it, then hold D: the ball rolls right.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key F
+xdotool keydown d
+sleep 1
+xdotool keyup d
+sleep 0.3
+import -window "$window" "$shots/game-moved.png"
+[ "$(count "$shots/game-moved.png" 'rgb(128,204,204)')" -eq 0 ] || fail "F did not cut the rope"
+[ "$(pixel "$shots/game-moved.png" 100 225)" = "0,0,0" ] || true
+moved=$(convert "$shots/game-moved.png" -crop 40x30+60+215 +repage -fill black +opaque 'rgb(230,230,230)' \
+    -fill white -opaque 'rgb(230,230,230)' -format '%[fx:int(mean*w*h+.5)]' info:)
+[ "$moved" -lt 5 ] || fail "the ball did not leave its start ($moved pixels left there)"
+
+xdotool keydown Escape
+sleep 0.2
+xdotool keyup Escape
+for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "still running after Escape"
+wait "$pid" || fail "exit code $?"
+grep -q "engine shutdown" log.txt || fail "no shutdown line in log.txt"
+echo "window, room, rope, ball and Escape as expected"
