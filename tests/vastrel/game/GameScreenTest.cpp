@@ -1,0 +1,434 @@
+#include "ScreenFixture.h"
+#include "frame/Math.h"
+#include "game/MenuWidget.h"
+
+#include <fstream>
+#include <sstream>
+#include <tinyxml.h>
+
+using namespace Engine;
+using namespace Game;
+using TestSupport::ScreenFixture;
+
+namespace
+{
+
+// Rows, top row first. A stone right above the yellow cell: won within the first second.
+const std::vector<std::string> QuickWin = {"", "", "", "", "", "", "", "", "", "", "     S", "     *"};
+// A stone right above a hole: lost at once.
+const std::vector<std::string> QuickLoss = {"", "", "", "", "", "", "", "", "", "", "     S", ""};
+// A stone shut in a walled box: it can never leave, whatever the turns.
+const std::vector<std::string> Idle = {"", "", "", "", "", "", "", "", "0000", "0S.0", "0..0", "0000"};
+
+class GameScreenTest : public ScreenFixture
+{
+protected:
+    // Player.xml with the given elements (name and value); the others are left to their defaults.
+    void PlayerFile(const std::vector<std::pair<std::string, std::string>>& values)
+    {
+        std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<Settings>\n";
+        for (const auto& [name, value] : values)
+            text += "    <" + name + " value=\"" + value + "\" />\n";
+        Folder.Write("Player.xml", text + "</Settings>\n");
+    }
+    // Every tutorial hint already seen, at the given level.
+    void SeenEverything(int levelIndex = 0)
+    {
+        PlayerFile({{"FirstRun", "false"},
+                    {"LevelIndex", std::to_string(levelIndex)},
+                    {"FirstLost", "false"},
+                    {"FirstMinusScore", "false"},
+                    {"FirstMouse", "false"},
+                    {"FirstPlate", "false"}});
+    }
+
+    void Start()
+    {
+        LoadScreens();
+        PressButton("menu::start");
+    }
+
+    Board& TheBoard() { return GameScreen().GetBoard(); }
+    // Runs frames until the board is idle: no turn, nothing falling, nothing about to fall.
+    bool WaitUntilIdle()
+    {
+        return RunUntil(
+            [&]
+            {
+                if (TheBoard().State() != GameState::StateNormal || !TheBoard().Settled())
+                    return false;
+                for (const auto& block : TheBoard().Blocks())
+                {
+                    const Cell* below =
+                        block->cell->position.y > 0
+                            ? &TheBoard().CellAt(block->cell->position.x, block->cell->position.y - 1)
+                            : nullptr;
+                    if (below != nullptr && below->kind != CellKind::Wall && below->block == nullptr)
+                        return false;
+                }
+                return true;
+            });
+    }
+};
+
+TEST_F(GameScreenTest, WelcomeHintComesFirstAndTheBoardWaitsForIt)
+{
+    WriteLevels({{"01", "Первый", QuickWin}});
+    Start();
+    ASSERT_EQ(Manager.GetStack().back(), Find("main"));
+    EXPECT_TRUE(HintOpen()) << "the first update after the start shows the welcome hint";
+    EXPECT_EQ(Hint().GetLines().size(), 13u);
+    EXPECT_EQ(Hint().GetLines().front(), u"Добро пожаловать в Vastrel!");
+    EXPECT_EQ(Hint().GetHeight(), 235);
+    EXPECT_EQ(Hint().GetPosition(), Point((800 - Hint().GetWidth()) / 2, (600 - 235) / 2));
+    EXPECT_FALSE(GameScreen().GetProgress().FirstRun);
+    EXPECT_EQ(TheBoard().State(), GameState::StateHint);
+
+    const Block* stone = TheBoard().Blocks().front().get();
+    for (int i = 0; i < 120; ++i)
+        Frame();
+    EXPECT_EQ(stone->state, BlockState::Resting) << "nothing falls while the hint is open";
+    CloseHint();
+    EXPECT_EQ(TheBoard().State(), GameState::StateNormal);
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().StonesLeft() == 0; }));
+}
+
+TEST_F(GameScreenTest, HintPanelTakesPressesOnlyAfterAQuarterSecondFullyOpen)
+{
+    WriteLevels({{"01", "Первый", Idle}});
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Hint().GetState() == HintState::HintShown; }));
+    EXPECT_EQ(Hint().GetFade(), 1.0f);
+    for (int i = 0; i < 12; ++i)
+        Frame(); // 0.2 s
+    Manager.OnMouseDown(Point(400, 300), 0);
+    Manager.OnMouseUp(Point(400, 300));
+    EXPECT_EQ(Hint().GetState(), HintState::HintShown);
+    for (int i = 0; i < 6; ++i)
+        Frame(); // 0.3 s
+    Manager.OnMouseDown(Point(400, 300), 2);
+    Manager.OnMouseUp(Point(400, 300));
+    EXPECT_EQ(Hint().GetState(), HintState::HintClosing);
+
+    // While it fades out it still counts as open, and the board stays frozen.
+    int closingFrames = 0;
+    while (Hint().GetState() == HintState::HintClosing)
+    {
+        EXPECT_TRUE(HintOpen());
+        EXPECT_EQ(TheBoard().State(), GameState::StateHint);
+        Frame();
+        ++closingFrames;
+    }
+    EXPECT_EQ(closingFrames, 24) << "0.4 s";
+    EXPECT_EQ(TheBoard().State(), GameState::StateHint) << "carried on only in the panel's next update";
+    Frame();
+    EXPECT_EQ(TheBoard().State(), GameState::StateNormal);
+    EXPECT_FALSE(Hint().IsVisible());
+}
+
+TEST_F(GameScreenTest, FirstPressOnTheBoardOpensTheMouseHintThenPressesRotate)
+{
+    WriteLevels({{"01", "Первый", Idle}});
+    Start();
+    CloseHint();
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().Settled(); }));
+
+    Manager.OnMouseDown(Point(200, 200), 0);
+    Manager.OnMouseUp(Point(200, 200));
+    EXPECT_TRUE(HintOpen());
+    EXPECT_EQ(Hint().GetLines(),
+              (std::vector<std::u16string>{u"Забыл сказать! Клик левой кнопкой, аналогичен",
+                                           u"кнопке «Налево», а правой – кнопке «Направо»."}));
+    EXPECT_EQ(TheBoard().Moves(), 0) << "that press does not rotate";
+    EXPECT_FALSE(GameScreen().GetProgress().FirstMouse);
+    CloseHint();
+
+    struct Case
+    {
+        int button;
+        float direction; // sign of the rotation in progress: clockwise turns negative
+    };
+    const Case cases[] = {{0, -1.0f}, {1, 1.0f}, {2, 1.0f}};
+    int moves = 0;
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(WaitUntilIdle());
+        Manager.OnMouseDown(Point(200, 200), c.button);
+        Manager.OnMouseUp(Point(200, 200));
+        EXPECT_EQ(TheBoard().Moves(), ++moves);
+        Frame();
+        EXPECT_EQ(Sign(TheBoard().Rotation()), c.direction) << c.button;
+
+        // During the turn further presses do nothing.
+        Manager.OnMouseDown(Point(200, 200), 0);
+        Manager.OnMouseUp(Point(200, 200));
+        EXPECT_EQ(TheBoard().Moves(), moves);
+    }
+}
+
+TEST_F(GameScreenTest, PressesWhileBlocksFallDoNothing)
+{
+    SeenEverything();
+    WriteLevels({{"01", "Первый", {"     S", ".....", ".....", "", "", "", "", "", "", "", "", "     *"}}});
+    Start();
+    Frame();
+    ASSERT_FALSE(TheBoard().Settled());
+    Manager.OnMouseDown(Point(200, 200), 0);
+    Manager.OnMouseUp(Point(200, 200));
+    EXPECT_EQ(TheBoard().Moves(), 0);
+    GameScreen().HandleMessage(WidgetMessage("Rotate", true));
+    EXPECT_EQ(TheBoard().Moves(), 0);
+}
+
+TEST_F(GameScreenTest, RotateButtonsNeverOpenTheMouseHint)
+{
+    WriteLevels({{"01", "Первый", Idle}});
+    Start();
+    CloseHint();
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().Settled(); }));
+    PressButton("main::left");
+    EXPECT_FALSE(HintOpen());
+    EXPECT_EQ(TheBoard().Moves(), 1);
+    Frame(); // the button raised its event after the game screen's update
+    EXPECT_LT(TheBoard().Rotation(), 0.0f);
+    ASSERT_TRUE(WaitUntilIdle());
+    PressButton("main::right");
+    EXPECT_EQ(TheBoard().Moves(), 2);
+    Frame();
+    EXPECT_GT(TheBoard().Rotation(), 0.0f);
+    EXPECT_TRUE(GameScreen().GetProgress().FirstMouse);
+}
+
+TEST_F(GameScreenTest, WonLevelShowsItsHintOnceAndMovesOnAfterItCloses)
+{
+    SeenEverything();
+    WriteLevels({{"01", "Первый", QuickWin}, {"02", "Второй", Idle}});
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return HintOpen(); }));
+    EXPECT_TRUE(TheBoard().IsWon());
+    ASSERT_EQ(Hint().GetLines().size(), 2u);
+    EXPECT_EQ(Hint().GetLines()[0], u"Уровень «Первый» пройден.");
+    EXPECT_TRUE(TheBoard().WinShown());
+    EXPECT_EQ(GameScreen().GetProgress().LevelIndex, 0) << "nothing moves on while the result is on screen";
+    CloseHint();
+    EXPECT_EQ(GameScreen().GetProgress().LevelIndex, 0);
+    Frame();
+    EXPECT_EQ(GameScreen().GetProgress().LevelIndex, 1);
+    EXPECT_EQ(GameScreen().GetLevelName(), u"Второй");
+    EXPECT_FALSE(TheBoard().WinShown());
+}
+
+TEST_F(GameScreenTest, LostLevelRestartsTheSameLevelFromScratch)
+{
+    SeenEverything(3);
+    WriteLevels({{"04", "Четвёртый", QuickLoss}});
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return HintOpen(); }));
+    EXPECT_TRUE(TheBoard().IsLost());
+    EXPECT_EQ(Hint().GetLines().front(), u"Проигрыш. Попробуй ещё раз.");
+    CloseHint();
+    Frame();
+    EXPECT_EQ(GameScreen().GetProgress().LevelIndex, 3);
+    EXPECT_EQ(TheBoard().Score(), 0.0f);
+    EXPECT_EQ(TheBoard().Moves(), 0);
+    EXPECT_EQ(TheBoard().StonesLeft(), 1);
+    EXPECT_FALSE(TheBoard().LoseShown());
+}
+
+TEST_F(GameScreenTest, AfterTheTenthLevelComesTheFirst)
+{
+    SeenEverything(9);
+    WriteLevels({{"10", "Десятый", QuickWin}, {"01", "Первый", Idle}});
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return HintOpen(); }));
+    ASSERT_EQ(Hint().GetLines().size(), 7u);
+    EXPECT_EQ(Hint().GetLines()[3], u"Молодец, ты прошёл все уровни!");
+    EXPECT_EQ(Hint().GetLines()[6], u"Лучше выпить кефира и спать! :)");
+    CloseHint();
+    Frame();
+    EXPECT_EQ(GameScreen().GetProgress().LevelIndex, 0);
+    EXPECT_EQ(GameScreen().GetLevelName(), u"Первый");
+}
+
+TEST_F(GameScreenTest, MissingLevelCountsAsWonAtOnce)
+{
+    SeenEverything(4);
+    WriteLevels({});
+    Start();
+    Frame();
+    EXPECT_TRUE(HintOpen());
+    EXPECT_EQ(Hint().GetLines().size(), 2u);
+}
+
+TEST_F(GameScreenTest, ResultsAreJudgedBeforeTheFrameAdvances)
+{
+    // The stone is collected in some frame; the level-complete hint may only open in a later
+    // update, once the effects computed at the start of that update are done.
+    SeenEverything();
+    WriteLevels({{"01", "Первый", QuickWin}});
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().EffectsDone() && TheBoard().StonesLeft() == 0; }));
+    EXPECT_FALSE(HintOpen()) << "the effects finished in this frame's advance, after the check";
+    Frame();
+    EXPECT_TRUE(HintOpen());
+}
+
+TEST_F(GameScreenTest, OneTutorialHintPerUpdateAndTheResultHintReplacesIt)
+{
+    // A stone falls into a hole at once: the hole hint and the failed hint are both due.
+    PlayerFile({{"FirstRun", "false"}, {"FirstMouse", "false"}});
+    WriteLevels({{"01", "Первый", QuickLoss}});
+    Start();
+    // The hole hint opens 0.1 s after the stone is lost; the level is lost only once the
+    // effects are over, so they come one after another here.
+    ASSERT_TRUE(RunUntil([&] { return HintOpen(); }));
+    EXPECT_EQ(Hint().GetLines().front(), u"Ой, смотри, красный блок падает в пропасть!");
+    EXPECT_FALSE(GameScreen().GetProgress().FirstLost);
+    EXPECT_TRUE(GameScreen().GetProgress().FirstMinusScore) << "one tutorial hint per update";
+    CloseHint();
+    ASSERT_TRUE(RunUntil([&] { return HintOpen(); }));
+    EXPECT_EQ(Hint().GetLines().front(), u"Количество очков меньше ноля! Уровень можно");
+    CloseHint();
+    ASSERT_TRUE(RunUntil([&] { return HintOpen(); }));
+    EXPECT_EQ(Hint().GetLines().front(), u"Проигрыш. Попробуй ещё раз.");
+}
+
+TEST_F(GameScreenTest, TwoHintsInOneUpdateLeaveTheSecondOnesLines)
+{
+    // A level of stones resting at the bottom and a score that is already lost: with the
+    // negative-score hint due and the level lost in the same update, only the failed hint's
+    // lines remain and the tutorial flag is cleared.
+    PlayerFile({{"FirstRun", "false"}, {"FirstLost", "false"}});
+    WriteLevels({{"01", "Первый", QuickLoss}});
+    Start();
+    // Close the negative-score hint out of the way by letting the loss happen inside a hint-free
+    // stretch: run until both conditions hold at the start of one update.
+    GameScreen().GetProgress().FirstMinusScore = false;
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().IsLost(); }));
+    GameScreen().GetProgress().FirstMinusScore = true;
+    TheBoard().SetLoseShown(false);
+    Frame();
+    EXPECT_FALSE(GameScreen().GetProgress().FirstMinusScore);
+    EXPECT_EQ(Hint().GetLines().front(), u"Проигрыш. Попробуй ещё раз.");
+    EXPECT_EQ(Hint().GetLines().size(), 4u);
+}
+
+TEST_F(GameScreenTest, StartBackAndStartAgainRestartsTheLevel)
+{
+    SeenEverything();
+    WriteLevels({{"01", "Первый", Idle}});
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().Settled(); }));
+    PressButton("main::left");
+    ASSERT_EQ(TheBoard().Moves(), 1);
+    PressButton("main::back");
+    EXPECT_EQ(Manager.GetStack().back(), Find("menu"));
+    EXPECT_EQ(Manager.GetStack().size(), 1u);
+    PressButton("menu::start");
+    EXPECT_EQ(TheBoard().Moves(), 0);
+    EXPECT_EQ(TheBoard().Score(), 0.0f);
+}
+
+TEST_F(GameScreenTest, ResetThenStartShowsTheWelcomeHintOnTheFirstLevel)
+{
+    SeenEverything(5);
+    WriteLevels({{"01", "Первый", Idle}, {"06", "Шестой", Idle}});
+    LoadScreens();
+    EXPECT_EQ(Find("main::game")->GetProperty(WidgetMessage("Level")).IntValue, 5);
+    PressButton("menu::reset");
+    EXPECT_EQ(Find("main::game")->GetProperty(WidgetMessage("Level")).IntValue, 0);
+    PressButton("menu::start");
+    EXPECT_EQ(GameScreen().GetLevelName(), u"Первый");
+    EXPECT_TRUE(HintOpen());
+    EXPECT_EQ(Hint().GetLines().front(), u"Добро пожаловать в Vastrel!");
+}
+
+TEST_F(GameScreenTest, HandlersActOnPressedOnlyAndSkipMissingWidgets)
+{
+    SeenEverything();
+    WriteLevels({{"01", "Первый", Idle}});
+    LoadScreens();
+    PressButton("menu::start");
+    const int moves = TheBoard().Moves();
+    GameClass::OnMainLeft(nullptr, WidgetMessage("Checked", true));
+    GameClass::OnMainBack(nullptr, WidgetMessage("Released"));
+    GameClass::OnMenuStart(nullptr, WidgetMessage());
+    Frame();
+    EXPECT_EQ(TheBoard().Moves(), moves);
+    EXPECT_EQ(Manager.GetStack().back(), Find("main"));
+
+    // Without a game screen the handlers report the lookup and do nothing else.
+    LoadWidgets("");
+    Manager.Clear();
+    GameClass::OnMainLeft(nullptr, WidgetMessage("Pressed"));
+    GameClass::OnMenuReset(nullptr, WidgetMessage("Pressed"));
+    EXPECT_EQ(Log.Errors("Widget 'main::game' not found!"), 2);
+}
+
+TEST_F(GameScreenTest, FactoryPrefersTheGameScreen)
+{
+    TiXmlElement both("Widget");
+    both.SetAttribute("menu", "a");
+    both.SetAttribute("game", "b");
+    std::unique_ptr<Widget> widget(GameObject.CreateGameWidget(&both));
+    ASSERT_NE(dynamic_cast<GameWidget*>(widget.get()), nullptr);
+    EXPECT_EQ(widget->GetName(), "b");
+    TiXmlElement none("Widget");
+    none.SetAttribute("button", "c");
+    EXPECT_EQ(GameObject.CreateGameWidget(&none), nullptr);
+}
+
+TEST_F(GameScreenTest, ExitWritesThePlayerFileWhenTheScreensAreDestroyed)
+{
+    SeenEverything(1);
+    WriteLevels({{"02", "Второй", Idle}});
+    LoadScreens();
+    Manager.Clear();
+    std::ifstream file(Folder.File("Player.xml"));
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("<LevelIndex value=\"1\" />"), std::string::npos) << text.str();
+}
+
+TEST(GameScreenText, StatusLinePluralRule)
+{
+    const std::pair<int, const char16_t*> cases[] = {
+        {1, u"Всё ещё нужно провести 1 камень!"},     {3, u"Всё ещё нужно провести 3 камня!"},
+        {5, u"Всё ещё нужно провести 5 камней!"},     {11, u"Всё ещё нужно провести 11 камней!"},
+        {12, u"Всё ещё нужно провести 12 камней!"},   {14, u"Всё ещё нужно провести 14 камней!"},
+        {21, u"Всё ещё нужно провести 21 камень!"},   {22, u"Всё ещё нужно провести 22 камня!"},
+        {111, u"Всё ещё нужно провести 111 камней!"}, {0, u"Камней не осталось..."},
+    };
+    for (const auto& [stones, text] : cases)
+        EXPECT_EQ(GameWidget::StatusLine(stones), text) << stones;
+}
+
+TEST(GameScreenText, LevelCompletePhraseComesFromTheSeededGenerator)
+{
+    SeedRandom(1); // the first value, 41, gives Round(41 * 7 / 32767) = 0
+    const int phrase = RandomInt(7);
+    EXPECT_EQ(phrase, 0);
+    EXPECT_EQ(GameWidget::LevelCompleteLines(u"Осьминог", 4, phrase),
+              (std::vector<std::u16string>{u"Уровень «Осьминог» пройден.", u"Ю-ю-ю-ю ху-у-у-у!"}));
+    EXPECT_EQ(GameWidget::LevelCompleteLines(u"x", 4, 1)[1], u"Axa! Я сделал это!");
+    EXPECT_EQ(GameWidget::LevelCompleteLines(u"x", 9, 7).size(), 7u);
+}
+
+TEST_F(GameScreenTest, MenuCaptionCyclesThroughThePaletteFiveSecondsAStep)
+{
+    LoadWidgets("<Widget menu=\"m\"/>");
+    auto* menu = static_cast<MenuWidget*>(Find("m"));
+    const int start = menu->GetColorIndex();
+    const Color from = MenuWidget::Palette[(start + MenuWidget::PaletteSize - 1) % MenuWidget::PaletteSize];
+    const Color to = MenuWidget::Palette[start];
+    menu->Update(2.5f);
+    EXPECT_EQ(menu->GetCaptionColor(), Color(Round((from.r + to.r) / 2.0f), Round((from.g + to.g) / 2.0f),
+                                             Round((from.b + to.b) / 2.0f)));
+    menu->Update(2.6f);
+    EXPECT_EQ(menu->GetColorIndex(), (start + 1) % MenuWidget::PaletteSize);
+    for (int i = 0; i < 7 * 5 * 10; ++i)
+        menu->Update(0.1f);
+    EXPECT_EQ(menu->GetCaptionColor().a, 255);
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "widgets/WidgetMessage.h"
+
+class TiXmlElement;
+
+namespace Engine
+{
+class Widget;
+}
+
+namespace Game
+{
+
+// The game object: supplies the widget factory for the game's own screens, wires the buttons of
+// the widget file to their commands, and puts the menu on screen. It has no data.
+class GameClass
+{
+public:
+    // "game", "menu", "hint" (tried in this order): a new screen named by the attribute's value;
+    // null for an element that has none of them.
+    Engine::Widget* CreateGameWidget(const TiXmlElement* element);
+    // Registers the button handlers; called once the widget file is loaded.
+    void RegisterHandlers();
+    // Pushes the menu screen.
+    void ShowMenu();
+
+    // The button handlers; each acts on "Pressed" only.
+    static void OnMainLeft(Engine::Widget* sender, const Engine::WidgetMessage& message);
+    static void OnMainReplay(Engine::Widget* sender, const Engine::WidgetMessage& message);
+    static void OnMainBack(Engine::Widget* sender, const Engine::WidgetMessage& message);
+    static void OnMainRight(Engine::Widget* sender, const Engine::WidgetMessage& message);
+    static void OnMenuExit(Engine::Widget* sender, const Engine::WidgetMessage& message);
+    static void OnMenuReset(Engine::Widget* sender, const Engine::WidgetMessage& message);
+    static void OnMenuStart(Engine::Widget* sender, const Engine::WidgetMessage& message);
+};
+
+// The program's one game object, created and destroyed by the start-up routine.
+extern GameClass* GameObject;
+
+} // namespace Game

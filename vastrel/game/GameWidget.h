@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Board.h"
+#include "PlayerProgress.h"
+#include "frame/String.h"
+#include "widgets/Widget.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class Font;
+class Texture;
+} // namespace Engine
+
+namespace Game
+{
+
+// The screen the puzzle is played on ("main::game"). It owns the board and the player progress,
+// loads levels, turns presses and commands into rotations, decides once per frame whether a
+// tutorial or result hint is due (shown in "main::hint"), advances the board, and draws the board,
+// its effects, the score display, the status line and the title.
+class GameWidget : public Engine::Widget
+{
+public:
+    // Reads the player progress; no level is loaded until the first "Replay".
+    explicit GameWidget(const std::string& name);
+    // The board goes first, then the progress, which writes the player file.
+    ~GameWidget() override;
+
+    void Draw() override;
+    void Update(float time) override;
+    // Left turns clockwise, right and middle counter-clockwise; the very first press opens the
+    // mouse hint instead. Only while the board is settled and idle.
+    void OnMouseDown(const Engine::Point& point, int button) override;
+    // "Rotate" (BoolValue: clockwise), "Reset", "Replay", "StateNormal".
+    void HandleMessage(const Engine::WidgetMessage& message) override;
+    // "Level": the level index in IntValue.
+    Engine::WidgetMessage GetProperty(const Engine::WidgetMessage& message) override;
+
+    bool LoadLevel(const std::string& identifier);
+
+    const Board& GetBoard() const { return board; }
+    Board& GetBoard() { return board; }
+    PlayerProgress& GetProgress() { return progress; }
+    const Engine::WideString& GetLevelName() const { return levelName; }
+
+    // The status line above the board: how many stones are still to be led home.
+    static Engine::WideString StatusLine(int stonesLeft);
+    // The lines of the level-complete hint for the level just won.
+    static std::vector<Engine::WideString> LevelCompleteLines(const Engine::WideString& levelName,
+                                                              int levelIndex, int phrase);
+
+private:
+    // Fills and opens the hint panel and freezes the board; false (and nothing changes) when the
+    // panel cannot be found.
+    bool ShowHint(const std::vector<Engine::WideString>& lines);
+    // The first tutorial hint whose condition holds, if any.
+    void ShowTutorialHint(bool done);
+
+    void DrawPlate(float x, float y, float size = 40.0f) const;
+    void DrawLeaving(const Block& block, float sx, float sy, float alpha) const;
+
+    // Declared before the board so that it is destroyed after it, writing the player file last.
+    PlayerProgress progress;
+    Board board;
+    Engine::WideString levelName;
+    Engine::Texture* plateTexture = nullptr;
+};
+
+} // namespace Game

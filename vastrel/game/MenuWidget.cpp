@@ -1,0 +1,99 @@
+#include "MenuWidget.h"
+
+#include "frame/Math.h"
+#include "frame/OpenGLClass.h"
+#include "resources/Font.h"
+#include "resources/ResourceManagerClass.h"
+#include "resources/Texture.h"
+#include "widgets/WidgetManagerClass.h"
+
+#include <algorithm>
+
+namespace Game
+{
+
+const Engine::Color MenuWidget::Palette[PaletteSize] = {
+    Engine::Color(255, 255, 255), Engine::Color(255, 255, 0), Engine::Color(255, 0, 255),
+    Engine::Color(0, 255, 255),   Engine::Color(255, 0, 255), Engine::Color(255, 255, 0),
+    Engine::Color(0, 255, 255),
+};
+
+// A made-up address under the domain reserved for examples, never a real site.
+const Engine::WideString MenuWidget::Caption = u"vastrel.example";
+
+MenuWidget::MenuWidget(const std::string& name) : Widget(name)
+{
+    int i = Engine::RandomInt(6);
+    fromColor = Palette[i];
+    i = (i + 1) % PaletteSize;
+    toColor = Palette[i];
+    colorIndex = i;
+}
+
+void MenuWidget::Update(float time)
+{
+    blend += time / 5.0f;
+    if (blend > 1.0f)
+    {
+        blend -= 1.0f;
+        colorIndex = (colorIndex + 1) % PaletteSize;
+        fromColor = toColor;
+        toColor = Palette[colorIndex];
+    }
+    const auto mix = [this](int from, int to) { return Engine::Round(from * (1.0f - blend) + to * blend); };
+    captionColor = Engine::Color(mix(fromColor.r, toColor.r), mix(fromColor.g, toColor.g),
+                                 mix(fromColor.b, toColor.b), 255);
+}
+
+void MenuWidget::Draw()
+{
+    if (Engine::Font* title = Engine::GetFont("Cambria128"))
+    {
+        title->Bind();
+        Engine::PushColor(Engine::Color(95, 95, 95));
+        Engine::PushColor(Engine::Color(127, 127, 127));
+        title->Draw(u"Vastrel", 192, 348);
+        Engine::PopColor();
+        title->Draw(u"Vastrel", 191, 349);
+        Engine::PopColor();
+        title->Draw(u"Vastrel", 190, 350);
+    }
+
+    if (Engine::Texture* plate = Engine::GetTexture("field_plate"))
+    {
+        plate->Bind();
+        Engine::PushColor(Engine::Color(191, 191, 191));
+        const int corners[][2] = {{1, 1}, {41, 1}, {1, 41}, {81, 1}, {1, 559}, {1, 519}, {759, 559}};
+        for (const auto& corner : corners)
+            Engine::DrawQuad(corner[0], corner[1], 40, 40, plate->Coords);
+        Engine::PopColor();
+    }
+
+    if (Engine::Font* font = Engine::GetFont("Calibri18"))
+    {
+        if (Engine::Widget* game = Engine::FindWidget("main::game"))
+        {
+            const int level = game->GetProperty(Engine::WidgetMessage("Level")).IntValue;
+            font->Bind();
+            Engine::PushColor(Engine::Color(191, 191, 191));
+            font->Draw(u"Уровень " + Engine::IntToWide(level + 1) + u".", 365, 310);
+            Engine::PopColor();
+        }
+    }
+
+    if (Engine::Font* font = Engine::GetFont("Cambria30"))
+    {
+        // The address is longer than the corner the caption was laid out for: it keeps its
+        // baseline and moves left just enough to end 10 units before the right edge.
+        const int x = std::min(710, 790 - font->Measure(Caption));
+        font->Bind();
+        Engine::PushColor(captionColor);
+        Engine::PushColor(Engine::Color(127, 127, 127));
+        font->Draw(Caption, x + 1, 11);
+        Engine::PopColor();
+        font->Draw(Caption, x, 12);
+        Engine::PopColor();
+    }
+}
+
+} // namespace Game
