@@ -6,6 +6,7 @@
 #include "frame/WindowClass.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/SoundClass.h"
+#include "widgets/WidgetManagerClass.h"
 
 #include <cstdlib>
 
@@ -73,6 +74,7 @@ int Startup(PlatformInterface& platform)
     Sound->SetMessageBox([&platform](const std::string& caption, const std::string& text)
                          { platform.MessageBox(caption, text, PlatformInterface::Icon::Information); });
     Application = new ApplicationClass;
+    WidgetManager = new WidgetManagerClass;
     ResourceManager = new ResourceManagerClass;
 
     // 8. Sound starts with the window; without a device the game goes on silently.
@@ -81,7 +83,8 @@ int Startup(PlatformInterface& platform)
     ResourceManager->LoadTracks("Tracks.xml");
     ResourceManager->LoadTextures("Textures.xml");
     ResourceManager->LoadFonts("Fonts.xml");
-    // 10. The widget manager reads "Widgets.xml".
+    // 10. The widget manager reads "Widgets.xml"; the game's own screens in it are built by the
+    // game object's factory, so this step joins with the game object.
     // 11. The game object registers its handlers.
     // 12. The game object pushes the screen "menu".
 
@@ -103,6 +106,8 @@ int Startup(PlatformInterface& platform)
 
     // 19. The game object, the widget manager, the application, the resource manager and the
     // sound object, in this order.
+    delete WidgetManager;
+    WidgetManager = nullptr;
     delete Application;
     Application = nullptr;
     delete ResourceManager;
