@@ -49,8 +49,27 @@ else
 	cd $(VASTREL_RUN) && ../../bin/vastrel
 endif
 
+# The physics puzzle runs in its working folder, where its engine writes log.txt. Without a display
+# it runs under Xvfb, a screenshot of its window is saved to build/screenshots/game.png, and the
+# game is closed.
+GAME_RUN     := $(abspath $(BUILD_DIR))/run/game
+GAME_CAPTION := ^This is a physical puzzle, baby!$$
+
 play-game: build
-	@echo "The physics puzzle is not built yet; 'make test' runs what exists so far."
+	@mkdir -p $(GAME_RUN)
+ifeq ($(DISPLAY),)
+	@mkdir -p $(SCREENSHOTS)
+	cd $(GAME_RUN) && SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '\
+		../../bin/game & game=$$!; \
+		window=$$(timeout 20 xdotool search --sync --onlyvisible --name "$(GAME_CAPTION)" | head -1); \
+		[ -n "$$window" ] && sleep 1 && import -window "$$window" $(SCREENSHOTS)/game.png; \
+		kill -TERM $$game; wait $$game'
+	@echo "No display here: the game ran under Xvfb; its screen is in $(SCREENSHOTS)/game.png"
+else
+	@echo "A and D roll the ball, W jumps, two left clicks tie a rope (right click cancels),"
+	@echo "Q and E lengthen and shorten ropes at the ball, F cuts them, space throws a box, Escape quits."
+	cd $(GAME_RUN) && ../../bin/game
+endif
 
 clean:
 	rm -rf $(BUILD_DIR)
