@@ -33,6 +33,9 @@ TEST(Render, QuadUnderAPushedColourIsTintedAndBlendedAtTheBottomLeft)
     ASSERT_TRUE(window.Create());
     Engine::Window = &window;
     Engine::OpenGLClass& renderer = *window.GetRenderer();
+    // The extension list was read from the real context (llvmpipe has non-power-of-two textures).
+    EXPECT_TRUE(renderer.HasExtension("GL_ARB_texture_non_power_of_two"));
+    EXPECT_TRUE(Engine::IsNonPowerOfTwoSupported());
     renderer.SetScreenSize(64, 64);
     window.SetMode(64, 64, false);
     // The hidden window's drawable takes its new size at a swap.
