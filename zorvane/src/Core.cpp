@@ -133,6 +133,13 @@ void Core::Call(int event)
         Handlers[event](0, 0, 0);
 }
 
+void Core::RunUpdate()
+{
+    ++Updates;
+    Call(ZV_EVENT_UPDATE);
+    std::memset(Tapped, 0, sizeof(Tapped));
+}
+
 int Core::ClientWidth() const
 {
     if (Window == nullptr)

@@ -33,6 +33,8 @@ public:
     // a close message also ends the loop.
     void Deliver(const Message& message);
     void Call(int event);
+    // Runs one update: counts it, calls the update handler, then forgets the taps it has seen.
+    void RunUpdate();
 
     int ClientWidth() const;
     int ClientHeight() const;

@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace Zorvane
@@ -107,9 +106,7 @@ bool Engine::Quitting()
 
 void Engine::Update()
 {
-    ++Shared->Updates;
-    Shared->Call(ZV_EVENT_UPDATE);
-    std::memset(Shared->Tapped, 0, sizeof(Shared->Tapped));
+    Shared->RunUpdate();
 }
 
 void Engine::Idle()
