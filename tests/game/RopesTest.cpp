@@ -178,3 +178,17 @@ TEST_F(RopesTest, RopesFarFromTheBallKeepTheirLength)
     Steps(3);
     EXPECT_FLOAT_EQ(Ropes->RopeLength(*Ropes->At(slot)), length);
 }
+
+TEST_F(RopesTest, APendingRopeEndDoesNotOutliveItsRoom)
+{
+    ClickAt(b2Vec2(-10, 0)); // the ball of room 1
+    ASSERT_TRUE(Picking);
+    GoToRoom(2);
+    EXPECT_FALSE(Picking);
+    EXPECT_EQ(FirstShape, nullptr);
+    Steps(25);
+    ClickAt(Player->Body->GetPosition()); // starts a new pick instead of tying to a body that is gone
+    EXPECT_TRUE(Picking);
+    EXPECT_EQ(FirstShape->GetBody(), Player->Body);
+    EXPECT_EQ(Ropes->Count(), 0);
+}
