@@ -26,6 +26,8 @@ bool Shortening = false;
 static const float StepSeconds = 0.04f;
 static const int StepIterations = 10;
 static const size_t MaxHits = 32;
+static const int WindowWidth = 400;
+static const int WindowHeight = 300;
 
 namespace
 {
@@ -246,8 +248,9 @@ void OnInit(uint32_t, uint32_t, uint32_t)
     glClearColor(0, 0, 0, 0);
     glPointSize(1);
     NextLevel();
-    Window->SetMode(0, 400, 300, 32, 75);
-    CentreWindow(Window->Handle(), Window->Width(), Window->Height());
+    Window->SetMode(0, WindowWidth, WindowHeight, 32, 75);
+    // The asked-for size, not Width(): a window manager may apply the new size later.
+    CentreWindow(Window->Handle(), WindowWidth, WindowHeight);
     MousePos[0] = float(Window->Width() / 2);
     MousePos[1] = float(Window->Height() / 2);
     glFlush();
