@@ -3,11 +3,9 @@
 # Usage: GameBinaryChecks.sh GAME
 set -euo pipefail
 game=$1
-marker=$(printf '\r\n\r\n<<< Based on Zorvane >>>\r\n\r\n')
-nm -D --defined-only "$game" | python3 -c '
-import sys
-data = sys.stdin.buffer.read()
-sys.exit(0 if b" T \r\n\r\n<<< Based on Zorvane >>>\r\n\r\n\n" in data else 1)' || { echo "marker not exported"; exit 1; }
+symbols=$(nm -D --defined-only "$game")
+marker=$' T \r\n\r\n<<< Based on Zorvane >>>\r\n\r\n\n'
+[[ "$symbols"$'\n' == *"$marker"* ]] || { echo "marker not exported"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
