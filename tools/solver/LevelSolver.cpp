@@ -85,6 +85,15 @@ struct SearchState
     int rotations;
 };
 
+// The letters from the start to the state, following the parents back.
+std::string LineTo(const std::vector<SearchState>& states, std::size_t index)
+{
+    std::string line;
+    for (int at = static_cast<int>(index); states[at].parent >= 0; at = states[at].parent)
+        line.insert(line.begin(), states[at].letter);
+    return line;
+}
+
 std::uint64_t StateKey(int position, int score)
 {
     return (static_cast<std::uint64_t>(position) << 32) | static_cast<std::uint32_t>(score);
@@ -230,13 +239,15 @@ LevelReport LevelSolver::Solve(const std::string& identifier)
         const SearchState state = states[current];
         if (positions[state.position].stones == 0)
         {
-            report.bestScore = report.finished ? std::max(report.bestScore, state.score) : state.score;
+            const std::string line = LineTo(states, current);
+            if (!report.finished || state.score > report.bestScore)
+            {
+                report.bestScore = state.score;
+                report.bestLine = line;
+            }
             report.finished = true;
             if (winning < 0 && state.score >= 0)
             {
-                std::string line;
-                for (int at = static_cast<int>(current); states[at].parent >= 0; at = states[at].parent)
-                    line.insert(line.begin(), states[at].letter);
                 // A final score of exactly 0 is a win only when the shown score comes down to it.
                 if (state.score > 0 || IsWinningLine(identifier, line))
                 {
@@ -297,18 +308,19 @@ bool LevelSolver::IsWinningLine(const std::string& identifier, const std::string
     return board.IsWon();
 }
 
-bool LevelSolver::Play(const std::string& identifier, const std::string& line, std::ostream& out)
+bool LevelSolver::Play(const std::string& identifier, const std::string& line, std::ostream& out,
+                       std::ostream& errors)
 {
     const std::size_t wrong = line.find_first_not_of("LR");
     if (wrong != std::string::npos)
     {
-        out << "Unknown rotation '" << line[wrong] << "': use L (clockwise) and R (counter-clockwise)\n";
+        errors << "Unknown rotation '" << line[wrong] << "': use L (clockwise) and R (counter-clockwise)\n";
         return false;
     }
     Engine::WideString name;
     if (!Load(identifier, name))
     {
-        out << "Level " << identifier << " is missing from " << catalogPath << "\n";
+        errors << "Level " << identifier << " is missing from " << catalogPath << "\n";
         return false;
     }
     const auto show = [&]

@@ -29,6 +29,7 @@ struct LevelReport
     bool finished = false;     // some line of rotations ends the level (no stone left)
     int bestScore = 0;         // the best final score over every line that ends the level
     std::string line;          // a winning line with the fewest rotations
+    std::string bestLine;      // a line that ends the level with the best score
     std::size_t positions = 0; // settled positions met
     bool exhausted = false;    // every reachable position was searched (no bound was reached)
 };
@@ -54,10 +55,11 @@ public:
 
     LevelReport Solve(const std::string& identifier);
 
-    // Plays line from the level's start and writes the board after it has settled, then again
-    // after each rotation has settled. False (with a message on out) for a missing level or a
-    // letter other than L and R.
-    bool Play(const std::string& identifier, const std::string& line, std::ostream& out);
+    // Plays line from the level's start and writes the board to out after it has settled, then
+    // again after each rotation has settled. False, with a message on errors, for a missing level
+    // or a letter other than L and R.
+    bool Play(const std::string& identifier, const std::string& line, std::ostream& out,
+              std::ostream& errors);
 
     // Replays line on a fresh board until every effect has played out; true when the level is won.
     bool IsWinningLine(const std::string& identifier, const std::string& line);

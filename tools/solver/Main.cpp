@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         if (argc < 4 || argc > 5)
             return Usage();
         Tools::LevelSolver solver(argv[2]);
-        return solver.Play(argv[3], argc == 5 ? argv[4] : "", std::cout) ? 0 : 1;
+        return solver.Play(argv[3], argc == 5 ? argv[4] : "", std::cout, std::cerr) ? 0 : 1;
     }
     if (argc != 2)
         return Usage();

@@ -1,7 +1,7 @@
+#include "game/LevelLoader.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "game/Board.h"
-#include "game/LevelLoader.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -58,7 +58,8 @@ bool IsEmpty(const Board& board)
         if (row != std::string(12, ' '))
             return false;
     }
-    return board.Blocks().empty() && board.StonesLeft() == 0 && board.PlatesLeft() == 0 && board.Score() == 0.0f;
+    return board.Blocks().empty() && board.StonesLeft() == 0 && board.PlatesLeft() == 0 &&
+           board.Score() == 0.0f;
 }
 
 class LevelLoaderTest : public ::testing::Test
@@ -114,9 +115,9 @@ TEST_F(LevelLoaderTest, FindsTheFirstLevelWithTheIdentifierDirectlyUnderTheCatal
 {
     std::vector<std::string> second = RoomRows;
     second[1] = "0.........S0";
-    const std::string catalog =
-        Catalog("  <Note/>\n" + LevelXml("id=\"10\" name=\"Десятый\"", second) +
-                LevelXml("id=\"01\" name=\"Первый\"", RoomRows) + LevelXml("id=\"01\" name=\"Второй\"", second));
+    const std::string catalog = Catalog("  <Note/>\n" + LevelXml("id=\"10\" name=\"Десятый\"", second) +
+                                        LevelXml("id=\"01\" name=\"Первый\"", RoomRows) +
+                                        LevelXml("id=\"01\" name=\"Второй\"", second));
 
     ASSERT_TRUE(Load(catalog, "10"));
     EXPECT_EQ(name, u"Десятый");
@@ -148,8 +149,8 @@ TEST_F(LevelLoaderTest, RefusedLevelsLeaveTheBoardEmptyAndTheNameUnchanged)
         {"empty document", " ", "01", false},
         {"declaration only", "<?xml version=\"1.0\"?>\n", "01", false},
         {"absent identifier", Catalog(LevelXml("id=\"01\" name=\"Комната\"", RoomRows)), "02", false},
-        {"identifier without its leading zero", Catalog(LevelXml("id=\"1\" name=\"Комната\"", RoomRows)), "01",
-         false},
+        {"identifier without its leading zero", Catalog(LevelXml("id=\"1\" name=\"Комната\"", RoomRows)),
+         "01", false},
         {"level nested one element deeper",
          Catalog("<Group>\n" + LevelXml("id=\"01\" name=\"Комната\"", RoomRows) + "</Group>\n"), "01", false},
         {"level without an id", Catalog(LevelXml("name=\"Комната\"", RoomRows)), "01", true},
@@ -166,22 +167,25 @@ TEST_F(LevelLoaderTest, RefusedLevelsLeaveTheBoardEmptyAndTheNameUnchanged)
         const int before = log.Assertions("false");
 
         folder.Write("Levels.xml", refused.catalog);
-        const std::string path = refused.catalog.empty() ? folder.File("Missing.xml") : folder.File("Levels.xml");
+        const std::string path =
+            refused.catalog.empty() ? folder.File("Missing.xml") : folder.File("Levels.xml");
         EXPECT_FALSE(LevelLoader::LoadLevel(board, refused.identifier, name, path));
         EXPECT_TRUE(IsEmpty(board));
         EXPECT_EQ(name, u"Прежний");
         EXPECT_EQ(log.Assertions("false") - before, refused.reported ? 1 : 0);
     }
-    EXPECT_EQ(log.Errors("Level '01' in '" + folder.File("Levels.xml") + "' has 11 rows instead of twelve"), 1);
-    EXPECT_EQ(log.Errors("Level '01' in '" + folder.File("Levels.xml") + "': row 5 is shorter than twelve characters"),
+    EXPECT_EQ(log.Errors("Level '01' in '" + folder.File("Levels.xml") + "' has 11 rows instead of twelve"),
+              1);
+    EXPECT_EQ(log.Errors("Level '01' in '" + folder.File("Levels.xml") +
+                         "': row 5 is shorter than twelve characters"),
               1);
 }
 
 TEST_F(LevelLoaderTest, ReadsTwelveCharactersOfTwelveRowsAndReportsUnknownCharacters)
 {
     std::vector<std::string> rows = RoomRows;
-    rows[1] = "0S........P0S";  // the thirteenth character is not read
-    rows[2] = "0.s..x..p..0";   // lower case and unknown characters become holes
+    rows[1] = "0S........P0S";      // the thirteenth character is not read
+    rows[2] = "0.s..x..p..0";       // lower case and unknown characters become holes
     rows.push_back("SSSSSSSSSSSS"); // a thirteenth row is not read
     ASSERT_TRUE(Load(Catalog(LevelXml("id=\"01\" name=\"Комната\"", rows)), "01"));
 

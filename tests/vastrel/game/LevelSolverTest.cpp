@@ -110,7 +110,8 @@ TEST_F(LevelSolverTest, PlayPrintsTheSettledBoardAfterEachRotation)
 {
     Tools::LevelSolver solver(Catalog());
     std::ostringstream out;
-    ASSERT_TRUE(solver.Play("01", "L", out));
+    std::ostringstream errors;
+    ASSERT_TRUE(solver.Play("01", "L", out, errors));
 
     std::string expected;
     for (int row = 0; row < 10; ++row)
@@ -125,9 +126,14 @@ TEST_F(LevelSolverTest, PlayPrintsTheSettledBoardAfterEachRotation)
     expected += "score=0 moves=1 stones=0 plates=0\n";
     EXPECT_EQ(out.str(), expected);
 
+    EXPECT_EQ(errors.str(), "");
+
     std::ostringstream refused;
-    EXPECT_FALSE(solver.Play("01", "LX", refused));
-    EXPECT_FALSE(solver.Play("07", "", refused));
+    EXPECT_FALSE(solver.Play("01", "LX", refused, errors));
+    EXPECT_FALSE(solver.Play("07", "", refused, errors));
+    EXPECT_EQ(refused.str(), "");
+    EXPECT_NE(errors.str().find("Unknown rotation 'X'"), std::string::npos);
+    EXPECT_NE(errors.str().find("Level 07 is missing"), std::string::npos);
 }
 
 } // namespace

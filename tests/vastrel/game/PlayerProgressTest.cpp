@@ -1,6 +1,6 @@
+#include "game/PlayerProgress.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
-#include "game/PlayerProgress.h"
 
 #include <csignal>
 #include <filesystem>
@@ -93,21 +93,31 @@ TEST_F(PlayerProgressTest, LoadsWhatTheFileHoldsAndKeepsDefaultsForTheRest)
         {"comment only", "<!-- nothing -->\n", Defaults, 0},
         {"not well-formed", "<Settings><FirstRun value=\"false\" /><LevelIndex value=\"4\"", Defaults, 0},
         {"empty file", "", Defaults, 0},
-        {"root holding only the level index", Settings("<LevelIndex value=\"3\" />\n"), {true, true, true, true, true, 3}, 0},
+        {"root holding only the level index",
+         Settings("<LevelIndex value=\"3\" />\n"),
+         {true, true, true, true, true, 3},
+         0},
         {"every value, in another order, under another root",
          "<Player><FirstPlate value=\"false\"/><FirstMouse value=\"false\"/><LevelIndex value=\"9\"/>"
          "<FirstMinusScore value=\"false\"/><FirstLost value=\"false\"/><FirstRun value=\"false\"/></Player>",
          {false, false, false, false, false, 9},
          0},
-        {"flag written True", Settings("<FirstLost value=\"True\" />\n"), {true, false, true, true, true, 0}, 1},
-        {"two FirstRun elements", Settings("<FirstRun value=\"false\" />\n<FirstRun value=\"true\" />\n"),
+        {"flag written True",
+         Settings("<FirstLost value=\"True\" />\n"),
+         {true, false, true, true, true, 0},
+         1},
+        {"two FirstRun elements",
+         Settings("<FirstRun value=\"false\" />\n<FirstRun value=\"true\" />\n"),
          {false, true, true, true, true, 0},
          0},
         {"flag without a value", Settings("<FirstMouse />\n"), Defaults, 0},
         {"level index -2x", Settings("<LevelIndex value=\" -2x\" />\n"), Defaults, 0},
         {"level index 99", Settings("<LevelIndex value=\"99\" />\n"), Defaults, 0},
         {"level index 10", Settings("<LevelIndex value=\"10\" />\n"), Defaults, 0},
-        {"level index 7abc", Settings("<LevelIndex value=\"7abc\" />\n"), {true, true, true, true, true, 7}, 0},
+        {"level index 7abc",
+         Settings("<LevelIndex value=\"7abc\" />\n"),
+         {true, true, true, true, true, 7},
+         0},
         {"level index without digits", Settings("<LevelIndex value=\"x5\" />\n"), Defaults, 0},
     };
     for (const LoadCase& test : cases)

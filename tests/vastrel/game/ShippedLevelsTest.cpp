@@ -85,7 +85,8 @@ TEST(ShippedLevelsTest, OctopusNeedsItsPlates)
     int plates = 0;
     for (std::size_t at = begin; at < end; ++at)
     {
-        if (withoutPlates[at] == 'P') // only rows hold Latin capitals: names are Russian, tags "Level", "Line"
+        if (withoutPlates[at] ==
+            'P') // only rows hold Latin capitals: names are Russian, tags "Level", "Line"
         {
             withoutPlates[at] = '.';
             ++plates;
@@ -94,7 +95,8 @@ TEST(ShippedLevelsTest, OctopusNeedsItsPlates)
     ASSERT_GT(plates, 0);
     folder.Write("Levels.xml", withoutPlates);
 
-    EXPECT_EQ(Tools::LevelSolver(SHIPPED_LEVELS).Solve(identifier).status, Tools::LevelReport::Status::Winnable);
+    EXPECT_EQ(Tools::LevelSolver(SHIPPED_LEVELS).Solve(identifier).status,
+              Tools::LevelReport::Status::Winnable);
     const Tools::LevelReport report = Tools::LevelSolver(folder.File("Levels.xml")).Solve(identifier);
     EXPECT_EQ(report.status, Tools::LevelReport::Status::NotWinnable);
     EXPECT_TRUE(report.exhausted);
