@@ -1,12 +1,15 @@
 // Start-up cost of the resource catalogues: the three catalogues of the working folder read as the
-// start-up routine reads them, with the silent audio driver and a graphics device that takes the
-// decoded pixels without a GL context (so the figure is parsing, decoding and audio loading; the
-// upload into the driver comes on top).
+// start-up routine reads them, with the silent audio driver; once with a graphics device that takes
+// the decoded pixels without a GL context (parsing, decoding and audio loading only), once with
+// the real upload into OpenGL textures.
 #include "frame/Log.h"
+#include "frame/WindowClass.h"
+#include "platform/SdlPlatform.h"
 #include "resources/GraphicsDevice.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/SoundClass.h"
 
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -56,6 +59,37 @@ void LoadCatalogues(benchmark::State& state)
     Engine::GraphicsDevice::SetCurrent(nullptr);
 }
 BENCHMARK(LoadCatalogues)->Unit(benchmark::kMillisecond);
+
+// The same with the real upload into OpenGL textures, in a hidden window (needs a display).
+void LoadCataloguesIntoOpenGL(benchmark::State& state)
+{
+    if (chdir(VASTREL_RUN_DIR) != 0)
+    {
+        state.SkipWithError("no working folder");
+        return;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Engine::SdlPlatform platform;
+    Engine::WindowClass window(platform);
+    if (!window.Create())
+    {
+        state.SkipWithError("no display");
+        return;
+    }
+    Engine::Window = &window;
+    Engine::SoundClass sound;
+    sound.Init();
+    for (auto _ : state)
+    {
+        Engine::ResourceManagerClass manager;
+        manager.LoadTracks("Tracks.xml");
+        manager.LoadTextures("Textures.xml");
+        manager.LoadFonts("Fonts.xml");
+        glFinish();
+    }
+    Engine::Window = nullptr;
+}
+BENCHMARK(LoadCataloguesIntoOpenGL)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

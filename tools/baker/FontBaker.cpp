@@ -190,15 +190,9 @@ bool FontBaker::Bake(const std::string& name, const std::string& fontFile, int p
     spacingX += 1;
     spacingY += 1;
 
-    // Shelf packing in code order into a square-ish power-of-two atlas.
+    // Shelf packing in code order; of the power-of-two widths, the one giving the smallest atlas.
     const int cellHeight = height + 2 * spacingY;
-    long area = 0;
-    for (const GlyphBitmap& g : glyphs)
-        area += static_cast<long>(g.Advance + 2 * spacingX + CellGap) * (cellHeight + CellGap);
-    int atlasWidth = NextPowerOfTwo(static_cast<int>(std::sqrt(static_cast<double>(area) * 1.1)));
-    std::vector<std::pair<int, int>> corners;
-    int atlasHeight = 0;
-    for (;;)
+    const auto pack = [&](int width, std::vector<std::pair<int, int>>& corners)
     {
         corners.clear();
         int x = CellGap;
@@ -206,7 +200,7 @@ bool FontBaker::Bake(const std::string& name, const std::string& fontFile, int p
         for (const GlyphBitmap& g : glyphs)
         {
             const int cellWidth = g.Advance + 2 * spacingX;
-            if (x + cellWidth + CellGap > atlasWidth)
+            if (x + cellWidth + CellGap > width)
             {
                 x = CellGap;
                 y += cellHeight + CellGap;
@@ -214,10 +208,29 @@ bool FontBaker::Bake(const std::string& name, const std::string& fontFile, int p
             corners.emplace_back(x, y);
             x += cellWidth + CellGap;
         }
-        atlasHeight = NextPowerOfTwo(y + cellHeight + CellGap);
-        if (atlasHeight <= atlasWidth)
-            break;
-        atlasWidth *= 2;
+        return NextPowerOfTwo(y + cellHeight + CellGap);
+    };
+    int atlasWidth = 0;
+    int atlasHeight = 0;
+    std::vector<std::pair<int, int>> corners;
+    for (int width = 64; width <= 4096; width *= 2)
+    {
+        int widest = 0;
+        for (const GlyphBitmap& g : glyphs)
+            widest = std::max(widest, g.Advance + 2 * spacingX + 2 * CellGap);
+        if (widest > width)
+            continue;
+        std::vector<std::pair<int, int>> trial;
+        const int trialHeight = pack(width, trial);
+        const long area = static_cast<long>(width) * trialHeight;
+        const long best = static_cast<long>(atlasWidth) * atlasHeight;
+        if (atlasWidth == 0 || area < best ||
+            (area == best && std::max(width, trialHeight) < std::max(atlasWidth, atlasHeight)))
+        {
+            atlasWidth = width;
+            atlasHeight = trialHeight;
+            corners = trial;
+        }
     }
 
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(atlasWidth) * atlasHeight * 4, 0);
