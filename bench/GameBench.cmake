@@ -1,0 +1,4 @@
+# Benchmarks of the physics puzzle (included from bench/CMakeLists.txt).
+add_executable(bench_game GameBench.cpp)
+target_link_libraries(bench_game PRIVATE game_core benchmark::benchmark)
+set_target_properties(bench_game PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
