@@ -25,6 +25,10 @@ done
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 400 ] && [ "$HEIGHT" = 300 ] || fail "window is ${WIDTH}x${HEIGHT}"
+# Centred on the screen: ((screen width - 400) / 2, (screen height - 300) / 2).
+read -r screenWidth screenHeight < <(xdotool getdisplaygeometry)
+[ "$X" = $(((screenWidth - 400) / 2)) ] && [ "$Y" = $(((screenHeight - 300) / 2)) ] ||
+    fail "window at $X,$Y on a ${screenWidth}x${screenHeight} screen"
 import -window "$window" "$shots/game-room1.png"
 
 # Colour of a window pixel as "r,g,b".
@@ -54,11 +58,13 @@ xdotool keyup d
 sleep 0.3
 import -window "$window" "$shots/game-moved.png"
 [ "$(count "$shots/game-moved.png" 'rgb(128,204,204)')" -eq 0 ] || fail "F did not cut the rope"
-[ "$(pixel "$shots/game-moved.png" 100 225)" = "0,0,0" ] || true
 moved=$(convert "$shots/game-moved.png" -crop 40x30+60+215 +repage -fill black +opaque 'rgb(230,230,230)' \
     -fill white -opaque 'rgb(230,230,230)' -format '%[fx:int(mean*w*h+.5)]' info:)
 [ "$moved" -lt 5 ] || fail "the ball did not leave its start ($moved pixels left there)"
 
+# Escape ends the game also while a rope's first end is pending (a click on the floor).
+xdotool mousemove --window "$window" 200 247 click 1
+sleep 0.2
 xdotool keydown Escape
 sleep 0.2
 xdotool keyup Escape
