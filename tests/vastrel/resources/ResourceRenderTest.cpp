@@ -3,12 +3,14 @@
 #include "RecordingDevice.h"
 #include "frame/WindowClass.h"
 #include "platform/SdlPlatform.h"
+#include "resources/Image.h"
 #include "resources/OpenGLDevice.h"
 #include "resources/ResourceManagerClass.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -266,8 +268,59 @@ TEST_F(ResourceRenderTest, BakedFontsHoldEveryCharacterOfTheTexts)
         EXPECT_TRUE(font.GetKerning());
         for (const int code : codes)
             EXPECT_TRUE(font.HasChar(code)) << code;
+        // The font's own kerning reaches the description: "AV" sits tighter than its advances.
+        EXPECT_LT(font.Measure(u"AV"), font.FindChar('A')->width + font.FindChar('V')->width);
     }
     EXPECT_EQ(log.Body(), "");
+}
+
+// No glyph is cut at its cell's edge and no two cells share a pixel: the outermost rows and columns
+// of every cell are clear in the atlas.
+TEST_F(ResourceRenderTest, BakedGlyphCellsHoldWholeGlyphs)
+{
+    TestSupport::RecordingDevice device;
+    ResourceManagerClass manager;
+    manager.LoadFonts("Fonts.xml");
+    ASSERT_EQ(manager.Fonts().size(), 6u);
+    for (const auto& entry : manager.Fonts())
+    {
+        SCOPED_TRACE(entry.first);
+        const Font& font = *entry.second;
+        Image atlas;
+        ASSERT_TRUE(atlas.LoadPng(font.GetTexture()->GetPath()));
+        ASSERT_EQ(atlas.Format, FormatRGBA);
+        const auto alpha = [&](int x, int y)
+        { return atlas.Pixels[(static_cast<std::size_t>(y) * atlas.Width + x) * 4 + 3]; };
+        std::vector<bool> used(static_cast<std::size_t>(atlas.Width) * atlas.Height, false);
+        int inked = 0;
+        for (int code = 0; code < 0x10000; ++code)
+        {
+            const Glyph* glyph = font.FindChar(code);
+            if (!glyph)
+                continue;
+            // The cell in atlas pixels, rows bottom first as decoded.
+            const int x0 = static_cast<int>(std::lround(glyph->coords.u0 * atlas.Width));
+            const int x1 = static_cast<int>(std::lround(glyph->coords.u1 * atlas.Width));
+            const int y0 = static_cast<int>(std::lround(glyph->coords.v0 * atlas.Height));
+            const int y1 = static_cast<int>(std::lround(glyph->coords.v1 * atlas.Height));
+            ASSERT_EQ(x1 - x0, glyph->quad.w) << code;
+            ASSERT_EQ(y1 - y0, glyph->quad.h) << code;
+            int edge = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                {
+                    const std::size_t at = static_cast<std::size_t>(y) * atlas.Width + x;
+                    EXPECT_FALSE(used[at]) << "cells overlap at " << code;
+                    used[at] = true;
+                    if (x == x0 || x == x1 - 1 || y == y0 || y == y1 - 1)
+                        edge += alpha(x, y);
+                    else
+                        inked += alpha(x, y) > 0;
+                }
+            EXPECT_EQ(edge, 0) << "glyph " << code << " touches its cell's edge";
+        }
+        EXPECT_GT(inked, 1000);
+    }
 }
 
 } // namespace
