@@ -4,6 +4,7 @@
 #include "frame/Log.h"
 #include "frame/PlatformInterface.h"
 #include "frame/WindowClass.h"
+#include "game/GameClass.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/SoundClass.h"
 #include "widgets/WidgetManagerClass.h"
@@ -68,8 +69,8 @@ int Startup(PlatformInterface& platform)
         return 0;
     }
 
-    // 7. The game object, then sound, then the application, then the widget manager and the
-    // resource manager, each created here in this order as it is built.
+    // 7. The game object, sound, the application, the widget manager, the resource manager.
+    Game::GameObject = new Game::GameClass;
     Sound = new SoundClass;
     Sound->SetMessageBox([&platform](const std::string& caption, const std::string& text)
                          { platform.MessageBox(caption, text, PlatformInterface::Icon::Information); });
@@ -83,10 +84,14 @@ int Startup(PlatformInterface& platform)
     ResourceManager->LoadTracks("Tracks.xml");
     ResourceManager->LoadTextures("Textures.xml");
     ResourceManager->LoadFonts("Fonts.xml");
-    // 10. The widget manager reads "Widgets.xml"; the game's own screens in it are built by the
-    // game object's factory, so this step joins with the game object.
-    // 11. The game object registers its handlers.
-    // 12. The game object pushes the screen "menu".
+    // 10. The widget manager reads "Widgets.xml"; the game object builds the game's own screens.
+    WidgetManager->SetGameWidgetFactory([](const TiXmlElement* element)
+                                        { return Game::GameObject->CreateGameWidget(element); });
+    WidgetManager->LoadWidgets("Widgets.xml");
+    // 11. The game object wires its command handlers to the buttons.
+    Game::GameObject->RegisterHandlers();
+    // 12. The menu goes on screen.
+    Game::GameObject->ShowMenu();
 
     // 13. The frame callbacks.
     OpenGLClass* renderer = Window->GetRenderer();
@@ -104,8 +109,10 @@ int Startup(PlatformInterface& platform)
     Window->Run();
     Log.Info("Message loop left.");
 
-    // 19. The game object, the widget manager, the application, the resource manager and the
-    // sound object, in this order.
+    // 19. The game object, the widget manager (its game screen writes the player's progress),
+    // the application, the resource manager and the sound object, in this order.
+    delete Game::GameObject;
+    Game::GameObject = nullptr;
     delete WidgetManager;
     WidgetManager = nullptr;
     delete Application;
