@@ -169,6 +169,21 @@ TEST_F(ResourceRenderTest, RussianTextInEveryFontAndTexturesTintedByTheColourSta
             Texture* hint = GetTexture("field_hint");
             hint->Bind();
             hint->Draw(600, 250);
+            // The frame stretched as a nine-part panel of 300 × 80 at (480, 10), with dark text.
+            const float cuts[4] = {0, 16, 48, 64};
+            const float xs[4] = {480, 496, 764, 780};
+            const float ys[4] = {10, 26, 74, 90};
+            for (int row = 0; row < 3; ++row)
+                for (int column = 0; column < 3; ++column)
+                    DrawQuad(
+                        xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row],
+                        TexCoords(cuts[column] / hint->GetTexWidth(), cuts[column + 1] / hint->GetTexWidth(),
+                                  cuts[row] / hint->GetTexHeight(), cuts[row + 1] / hint->GetTexHeight()));
+            PushColor(Color(40, 40, 60));
+            Font* small = GetFont("Cambria20");
+            small->Bind();
+            small->Draw(u"Молодец, уровень пройден!", 510, 38);
+            PopColor();
 
             glFinish();
             glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
@@ -231,6 +246,15 @@ TEST_F(ResourceRenderTest, RussianTextInEveryFontAndTexturesTintedByTheColourSta
         const std::uint8_t* corner = frame.At(300 + i * 70 + 1, 170 + 1);
         EXPECT_EQ(corner[0] + corner[1] + corner[2], 0) << i;
     }
+    // The stretched panel: its fill in the middle, its border on the edges, background outside.
+    const std::uint8_t* fill = frame.At(630, 75);
+    EXPECT_GT(fill[0], 230);
+    EXPECT_GT(fill[2], 200);
+    const std::uint8_t* border = frame.At(630, 11);
+    EXPECT_LT(border[0], 80);
+    const std::uint8_t* outside = frame.At(480, 10);
+    EXPECT_LT(outside[0] + outside[1] + outside[2], 150);
+
     // The padded copy of the menu button looks like the original.
     int differences = 0;
     for (int y = 100; y < 148; ++y)
