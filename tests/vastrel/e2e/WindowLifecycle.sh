@@ -30,15 +30,14 @@ geometry=$(xdotool getwindowgeometry "$window")
 grep -q "Geometry: 800x600" <<<"$geometry" || fail "client size is not 800x600: $geometry"
 [ "$(xdotool getwindowname "$window")" = "Vastrel" ] || fail "title is not Vastrel"
 
-# The frames clear the client area to black over the white root.
+# Frames are drawn: the window is not the white root showing through. The screens draw on a
+# black background, so most of the client area is dark.
 sleep 0.5
 shot="$folder/window.png"
 import -window "$window" "$shot"
 [ "$(identify -format '%wx%h' "$shot")" = "800x600" ] || fail "screenshot is not 800x600"
-for point in 0,0 400,300 799,599; do
-    colour=$(convert "$shot" -format "%[fx:int(255*p{$point}.r)],%[fx:int(255*p{$point}.g)],%[fx:int(255*p{$point}.b)]" info:)
-    [ "$colour" = "0,0,0" ] || fail "pixel $point is $colour, not the black of a drawn frame"
-done
+dark=$(convert "$shot" -colorspace gray -format "%[fx:mean < 0.5 ? 1 : 0]" info:)
+[ "$dark" = "1" ] || fail "the window shows no drawn frame (mean brightness $(convert "$shot" -colorspace gray -format "%[fx:mean]" info:))"
 [ -z "$screenshot" ] || cp "$shot" "$screenshot"
 
 case "$how" in
