@@ -2,7 +2,8 @@
 # Starts the real program in a fresh copy of its working folder on its own virtual display (white root, so that a
 # window that draws nothing shows), finds its window by title, checks its size and that frames are
 # drawn, asks it to close, and checks the exit code and the exact bytes of Log.html.
-# Usage: WindowLifecycle.sh VASTREL_BINARY RUN_FOLDER CLOSE_WINDOW_TOOL sigterm|delete [SCREENSHOT]
+# Usage: WindowLifecycle.sh VASTREL_BINARY RUN_FOLDER CLOSE_WINDOW_TOOL sigterm|delete|exit [SCREENSHOT]
+# (exit: a click on the menu's exit button, whose bottom-left corner is at (304, 96) on screen)
 set -euo pipefail
 
 if [ -z "${VASTREL_E2E_INNER:-}" ]; then
@@ -43,6 +44,7 @@ dark=$(convert "$shot" -colorspace gray -format "%[fx:mean < 0.5 ? 1 : 0]" info:
 case "$how" in
 sigterm) kill -TERM "$pid" ;;
 delete) "$close_tool" "$window" ;;
+exit) xdotool mousemove --window "$window" 400 490 click 1 ;;
 *) fail "unknown way to close: $how" ;;
 esac
 code=0
