@@ -2,6 +2,7 @@
 
 #include "frame/ApplicationClass.h"
 #include "frame/Log.h"
+#include "frame/Math.h"
 #include "frame/PlatformInterface.h"
 #include "frame/WindowClass.h"
 #include "game/GameClass.h"
@@ -9,7 +10,6 @@
 #include "resources/SoundClass.h"
 #include "widgets/WidgetManagerClass.h"
 
-#include <cstdlib>
 
 using namespace Engine;
 
@@ -52,8 +52,8 @@ int Startup(PlatformInterface& platform)
     Log.SetMessageBox([&platform](const std::string& caption, const std::string& text)
                       { platform.MessageBox(caption, text, PlatformInterface::Icon::Information); });
 
-    // 1. Seed the random generator.
-    std::srand(platform.GetTicks());
+    // 1. Seed the game's own 15-bit generator, from which every random choice is drawn.
+    SeedRandom(platform.GetTicks());
     // 2. Open the log (on failure it shows its own message and drops everything later).
     Log.Open("Log.html");
     // 3, 4.

@@ -14,13 +14,10 @@ Widget::Widget(const std::string& name) : Name(name) {}
 
 Widget::~Widget()
 {
-    // Children are destroyed once, through the map; one that sits only in the list (a duplicate
-    // name) is not ours to destroy.
-    for (auto& entry : ChildsMap)
-    {
-        delete entry.second;
-        entry.second = nullptr;
-    }
+    // Every child is destroyed once, through the list: it also holds the children whose name was
+    // a duplicate, which the map never took and which would otherwise leak.
+    for (Widget* child : ChildsList)
+        delete child;
     ChildsList.clear();
     ChildsMap.clear();
 }

@@ -18,7 +18,7 @@ class Widget;
 // A widget's event procedure: a plain function, so game code registers free functions.
 using WidgetProc = void (*)(Widget* sender, const WidgetMessage& message);
 
-// A named node of the retained user-interface tree. It owns its children (through ChildsMap),
+// A named node of the retained user-interface tree. It owns its children (all of ChildsList),
 // draws itself and then its children in its own translated coordinates (origin at its bottom-left
 // corner, y upwards), updates once per frame, answers hit tests, and receives input from the
 // widget manager. Invisible widgets are neither drawn, updated nor hit, and neither are their
