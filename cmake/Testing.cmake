@@ -6,6 +6,9 @@
 #   add_window_test(NAME n SOURCES ... LIBS ...)
 #       A GoogleTest program that needs a display (render tests); plain configuration only,
 #       label "window".
+#   add_asset_test(NAME n SOURCES ... LIBS ...)
+#       A GoogleTest program that reads the shipped data and baked assets in the rotation puzzle's
+#       working folder (VASTREL_RUN_DIR is defined for it); plain configuration only, label "data".
 #
 # End-to-end tests are added with add_test in their folder, guarded by if(NOT VASTREL_SANITIZE),
 # with the label "e2e".
@@ -37,4 +40,14 @@ function(add_window_test)
         return()
     endif()
     _vastrel_gtest(window ${ARGN})
+endfunction()
+
+function(add_asset_test)
+    if(VASTREL_SANITIZE)
+        return()
+    endif()
+    _vastrel_gtest(data ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME" "" ${ARGN})
+    add_dependencies(${ARG_NAME} vastrel_assets vastrel_data)
+    target_compile_definitions(${ARG_NAME} PRIVATE VASTREL_RUN_DIR="${VASTREL_RUN_DIR}")
 endfunction()
