@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# Plays the real program the way a new player does, on its own virtual display: the menu, the
+# welcome hint, the mouse hint, the on-screen rotate buttons, level "01" won with the line the
+# level solver finds, the level-complete hint, level "02", back to the menu ("Уровень 2."), exit
+# and the player file; then a second run that reads the file, and reset followed by start.
+# What is on screen is judged by screenshot pixels of the window.
+# Usage: PlayThrough.sh VASTREL_BINARY RUN_FOLDER SOLVER [SCREENSHOT_FOLDER]
+set -euo pipefail
+
+if [ -z "${VASTREL_E2E_INNER:-}" ]; then
+    export VASTREL_E2E_INNER=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+binary=$(realpath "$1")
+data=$(realpath "$2")
+solver=$(realpath "$3")
+screenshots=${4:+$(realpath "$4")}
+folder=$(mktemp -d)
+trap 'kill -TERM ${pid:-} 2>/dev/null || true; rm -rf "$folder"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [ -z "$screenshots" ] || cp "$folder/shot.png" "$screenshots/playthrough-failure.png" 2>/dev/null || true
+    exit 1
+}
+
+cp -r "$data/." "$folder/"
+rm -f "$folder/Log.html" "$folder/Player.xml"
+cd "$folder"
+
+# Screen points are given in the game's units: origin at the window's bottom left, y upwards.
+shot() { import -window "$window" "$folder/shot.png"; }
+keep() { [ -z "$screenshots" ] || cp "$folder/shot.png" "$screenshots/$1.png"; }
+channel() { # channel X Y r|g|b -> 0..255 of the last screenshot
+    convert "$folder/shot.png" -crop "1x1+$1+$((600 - $2))" -format "%[fx:int(255*$3+0.5)]" info:
+}
+crop() { # crop X Y W H -> a digest of that part of the last screenshot
+    convert "$folder/shot.png" -crop "$3x$4+$1+$((600 - $2 - $4))" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+click() { # click X Y [button]: the move first, as a player's hand does
+    xdotool mousemove --window "$window" "$1" $((600 - $2))
+    sleep 0.2
+    xdotool click --window "$window" "${3:-1}"
+}
+wait_for() { # wait_for SECONDS CONDITION...: polls screenshots until the condition holds
+    local limit=$1
+    shift
+    for _ in $(seq $((limit * 4))); do
+        shot
+        if "$@"; then return 0; fi
+        sleep 0.25
+    done
+    return 1
+}
+
+# The top-left wall cell of the board (level "01" is walled all round): bright blue when the board
+# is on screen and nothing covers it, dimmed while a hint darkens the screen, and background
+# while the field is half-way through a quarter turn.
+wall_lit() { [ "$(channel 40 500 b)" -gt 200 ]; }
+wall_dimmed() { local b; b=$(channel 40 500 b); [ "$b" -gt 20 ] && [ "$b" -lt 120 ]; }
+wall_gone() { [ "$(channel 40 500 b)" -lt 60 ]; }
+# The start button's blue face: the menu is on screen.
+menu_shown() { [ "$(channel 400 240 b)" -gt 150 ] && [ "$(channel 40 500 b)" -lt 60 ]; }
+
+start_game() {
+    SDL_AUDIODRIVER=dummy "$binary" &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vastrel$' | head -1) || fail "no window"
+    wait_for 10 menu_shown || fail "the menu does not show"
+}
+end_game() {
+    click 400 120 # "Выход"
+    timeout 20 tail --pid="$pid" -f /dev/null || fail "the program did not end"
+    wait "$pid" || fail "exit code $?"
+    pid=
+}
+
+line=$("$solver" Levels/Levels.xml | awk -F'\t' '$1 == "01" { print $5 }')
+[ -n "$line" ] || fail "the solver gives no line for level 01"
+
+# First run: the menu, then start opens the welcome hint over level "01".
+start_game
+keep menu
+level_one_line=$(crop 360 300 100 24)
+click 400 240 # "Начать"
+wait_for 5 wall_dimmed || fail "no welcome hint after start"
+sleep 0.7 # fully open for more than a quarter second
+keep welcome-hint
+click 400 300
+wait_for 5 wall_lit || fail "the welcome hint does not close"
+
+# The first press on the board opens the mouse hint instead of turning the field.
+click 200 200
+wait_for 5 wall_dimmed || fail "no mouse hint on the first press on the board"
+sleep 0.7
+keep mouse-hint
+click 400 300
+wait_for 5 wall_lit || fail "the mouse hint does not close"
+
+# The on-screen buttons turn the field: "L" is the left button (clockwise), "R" the right one.
+for (( i = 0; i < ${#line}; i++ )); do
+    case "${line:i:1}" in
+    L) click 622 282 ;;
+    R) click 712 282 ;;
+    esac
+    wait_for 3 wall_gone || fail "move $((i + 1)) of $line does not turn the field"
+    [ "$i" -ne 0 ] || keep turning
+    sleep 2.5 # the turn and the falls
+done
+wait_for 10 wall_dimmed || fail "no level-complete hint after the line $line"
+sleep 0.7
+keep level-complete
+click 400 300
+wait_for 5 wall_lit || fail "the level-complete hint does not close"
+sleep 0.5
+keep level-two
+
+# Back to the menu, which now names the second level; then exit.
+click 712 82 # back
+wait_for 5 menu_shown || fail "back does not show the menu"
+level_two_line=$(crop 360 300 100 24)
+[ "$level_two_line" != "$level_one_line" ] || fail "the menu still shows the first level"
+keep menu-level-two
+end_game
+
+expected='<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>
+<Settings>
+    <FirstRun value="false" />
+    <LevelIndex value="1" />
+    <FirstLost value="true" />
+    <FirstMinusScore value="true" />
+    <FirstMouse value="false" />
+    <FirstPlate value="true" />
+</Settings>'
+[ "$(cat Player.xml)" = "$expected" ] || fail "Player.xml after the first run: $(cat Player.xml)"
+
+# Second run: the file is read (the menu names level 2 at once, and no welcome hint comes).
+start_game
+[ "$(crop 360 300 100 24)" = "$level_two_line" ] || fail "the second run does not show level 2 in the menu"
+click 400 240
+sleep 1.5
+shot
+wall_dimmed && fail "the welcome hint came back although it was seen"
+click 712 82 # back
+wait_for 5 menu_shown || fail "back does not show the menu"
+
+# Reset, then start: level "01" with the welcome hint again.
+click 400 180 # "Сбросить"
+sleep 0.3
+shot
+[ "$(crop 360 300 100 24)" = "$level_one_line" ] || fail "reset does not bring the menu back to level 1"
+click 400 240
+wait_for 5 wall_dimmed || fail "no welcome hint after reset and start"
+sleep 0.7
+click 400 300
+wait_for 5 wall_lit || fail "the welcome hint does not close"
+click 712 82
+wait_for 5 menu_shown || fail "back does not show the menu"
+end_game
+grep -q '<LevelIndex value="0" />' Player.xml || fail "Player.xml after reset: $(cat Player.xml)"
+grep -q '<FirstMouse value="true" />' Player.xml || fail "reset did not bring the hints back"
+echo "play-through: ok"
