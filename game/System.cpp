@@ -1,6 +1,6 @@
 #include "System.h"
 
-#include <SDL.h>
+#include <Zorvane.h>
 
 #include <cfenv>
 #include <cstdio>
@@ -14,15 +14,7 @@ void MaskFloatExceptions()
 
 void CentreWindow(void* handle, int width, int height)
 {
-    SDL_Window* window = static_cast<SDL_Window*>(handle);
-    if (window == nullptr)
-        return;
-    SDL_DisplayMode screen;
-    const int display = SDL_GetWindowDisplayIndex(window);
-    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &screen) != 0)
-        return;
-    SDL_SetWindowPosition(window, (screen.w - width) / 2, (screen.h - height) / 2);
-    SDL_RaiseWindow(window);
+    zvCentreWindow(handle, width, height);
 }
 
 void ShowMessage(const char* text, const char* caption)
@@ -32,7 +24,7 @@ void ShowMessage(const char* text, const char* caption)
         Hook(text, caption);
         return;
     }
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr) != 0)
+    if (!zvMessageBox(caption, text))
         std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 

@@ -3,7 +3,7 @@
 // Masks every floating-point exception for the rest of the run.
 void MaskFloatExceptions();
 
-// Moves the window (an SDL window handle), size unchanged, so that its top left corner is at
+// Moves the window (the engine window's handle), size unchanged, so that its top left corner is at
 // ((screen width − width) / 2, (screen height − height) / 2), and raises it above other windows.
 void CentreWindow(void* handle, int width, int height);
 

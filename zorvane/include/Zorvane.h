@@ -219,4 +219,15 @@ extern "C"
 
     // Number of engine objects alive in this process (a check for leaks and double releases).
     ZV_API int zvLiveObjects();
+
+    // Desktop services beside the engine object, for programs that have no other way to the
+    // system's windows.
+    //
+    // Moves the window whose handle ZvWindow::Handle gave, its size unchanged, so that its top left
+    // corner is at ((screen width - width) / 2, (screen height - height) / 2) of the screen it is
+    // on, and raises it. Does nothing for a null handle or when the screen size is unknown.
+    ZV_API void zvCentreWindow(void* handle, int width, int height);
+    // Shows a modal message box with the caption, the text and one OK button, and returns when it
+    // is closed: true. False, showing nothing, where no box can be shown (no display).
+    ZV_API bool zvMessageBox(const char* caption, const char* text);
 }

@@ -1,5 +1,7 @@
 #include "Engine.h"
 
+#include <SDL.h>
+
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -157,4 +159,22 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
 extern "C" ZV_API int zvLiveObjects()
 {
     return Zorvane::LiveObjects.load();
+}
+
+extern "C" ZV_API void zvCentreWindow(void* handle, int width, int height)
+{
+    SDL_Window* window = static_cast<SDL_Window*>(handle);
+    if (window == nullptr)
+        return;
+    SDL_DisplayMode screen;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &screen) != 0)
+        return;
+    SDL_SetWindowPosition(window, (screen.w - width) / 2, (screen.h - height) / 2);
+    SDL_RaiseWindow(window);
+}
+
+extern "C" ZV_API bool zvMessageBox(const char* caption, const char* text)
+{
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr) == 0;
 }
