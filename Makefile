@@ -7,7 +7,7 @@ CMAKE_FLAGS  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 XVFB         := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 CTEST_FLAGS  := --output-on-failure --timeout 600
 
-.PHONY: setup build build-asan test test-plain test-asan bench play play-game clean
+.PHONY: setup build build-asan build-fuzz test test-plain test-asan bench fuzz play play-game clean
 
 setup:
 	@bash tools/setup.sh
@@ -28,6 +28,28 @@ test-asan: build-asan
 		ctest $(CTEST_FLAGS) -L unit
 
 test: test-plain test-asan
+
+# Every loader of the rotation puzzle under libFuzzer (clang, AddressSanitizer, UBSan), one target
+# after the other for FUZZ_SECONDS each. New inputs go to $(FUZZ_DIR)/corpus/, failing inputs to
+# $(FUZZ_DIR)/findings/; copy a fixed finding into fuzz/corpus/NAME/ so that the test runs replay it.
+FUZZ_DIR     := $(BUILD_DIR)/libfuzzer
+FUZZ_SECONDS := 60
+FUZZ_TARGETS := levels player catalogues widgets png
+build-fuzz: setup
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASTREL_FUZZ=ON \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_DIR) --target fuzz_targets
+
+fuzz: build-fuzz
+	@failed=; for name in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_DIR)/corpus/$$name $(FUZZ_DIR)/findings; \
+		dict=; [ $$name = png ] || dict=-dict=$(abspath fuzz/xml.dict); \
+		echo "== fuzz_$$name for $(FUZZ_SECONDS) s"; \
+		$(FUZZ_DIR)/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 $$dict \
+			-artifact_prefix=$(abspath $(FUZZ_DIR))/findings/$$name- \
+			$(abspath $(FUZZ_DIR))/corpus/$$name $(abspath fuzz/corpus)/$$name || failed="$$failed $$name"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "Findings in:$$failed (inputs in $(FUZZ_DIR)/findings/)"; exit 1; fi
 
 bench: build
 	$(BUILD_DIR)/bench/bench_board

@@ -1,0 +1,137 @@
+// The widget file: the bytes are "Widgets.xml". It is loaded with the game's factory into a widget
+// manager, the handlers are wired and the menu is shown, as at start-up; then the screens get
+// updates, a sweep of hover, press and release over the whole frame (which presses whatever buttons
+// the file placed there), wheel turns, keys and characters. No window: textures and fonts come
+// from the scratch folder through a recording device, and the game screen plays the shipped levels.
+#include "FuzzAssets.h"
+#include "FuzzFolder.h"
+#include "RecordingDevice.h"
+#include "frame/VirtualKey.h"
+#include "game/GameClass.h"
+#include "resources/ResourceManagerClass.h"
+#include "widgets/WidgetManagerClass.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <tinyxml.h>
+#include <unistd.h>
+
+namespace
+{
+
+TestSupport::RecordingDevice* Device = nullptr;
+Engine::ResourceManagerClass* Resources = nullptr;
+Game::GameClass* TheGame = nullptr;
+
+std::string ReadShipped(const std::string& name)
+{
+    std::ifstream file(std::string(VASTREL_DATA_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file)
+        std::abort();
+    return text.str();
+}
+
+// A texture catalogue with every name of the shipped one, each a small image from FuzzAssets.
+std::string TextureCatalogue()
+{
+    TiXmlDocument shipped;
+    shipped.Parse(ReadShipped("Textures.xml").c_str());
+    std::string textures;
+    int index = 0;
+    for (const TiXmlElement* element = shipped.RootElement()->FirstChildElement("Texture"); element;
+         element = element->NextSiblingElement("Texture"), ++index)
+    {
+        const char* mask = element->Attribute("mask");
+        textures += std::string("<Texture name=\"") + element->Attribute("name") + "\" path=\"" +
+                    (index % 5 == 4 ? "rgb.png" : "rgba.png") + "\" mask=\"" + (mask ? mask : "false") +
+                    "\"/>";
+    }
+    return "<Textures>" + textures + "</Textures>";
+}
+
+void Frames(Engine::WidgetManagerClass& manager, int count)
+{
+    for (int i = 0; i < count; ++i)
+        manager.Update(1.0f / 60.0f);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const std::vector<std::string> fonts = {"Cambria20",  "Cambria30", "Cambria45",
+                                            "Cambria128", "Tahoma14",  "Calibri18"};
+    Fuzz::WriteAssets(fonts);
+    Fuzz::FuzzFolder::Write("Levels/Levels.xml", ReadShipped("Levels/Levels.xml"));
+    Fuzz::FuzzFolder::Write("Textures.xml", TextureCatalogue());
+    std::string catalogue = "<Fonts>";
+    for (const std::string& name : fonts)
+        catalogue += "<Font path=\"" + name + ".xml\"/>";
+    Fuzz::FuzzFolder::Write("Fonts.xml", catalogue + "</Fonts>");
+    if (chdir(Fuzz::FuzzFolder::Path().c_str()) != 0)
+        std::abort();
+
+    Device = new TestSupport::RecordingDevice();
+    Resources = new Engine::ResourceManagerClass();
+    Resources->LoadTextures("Textures.xml");
+    Resources->LoadFonts("Fonts.xml");
+    Engine::ResourceManager = Resources;
+    TheGame = new Game::GameClass();
+    Game::GameObject = TheGame;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Fuzz::FuzzFolder::Write("Widgets.xml", data, size);
+    // Every run starts as a first run; the game screen writes the file when it is destroyed.
+    Fuzz::FuzzFolder::Remove("Player.xml");
+
+    Engine::WidgetManagerClass manager;
+    Engine::WidgetManager = &manager;
+    manager.SetGameWidgetFactory([](const TiXmlElement* element)
+                                 { return Game::GameObject->CreateGameWidget(element); });
+    manager.LoadWidgets("Widgets.xml");
+    TheGame->RegisterHandlers();
+    TheGame->ShowMenu();
+    Frames(manager, 3);
+
+    for (int y = 5; y < 620; y += 60)
+        for (int x = 5; x < 820; x += 60)
+        {
+            const Engine::Point point(x, y);
+            manager.OnMouseMove(point);
+            Frames(manager, 1);
+            manager.OnMouseDown(point, (x / 60 + y / 60) % 7 == 0 ? 2 : 0);
+            Frames(manager, 1);
+            manager.OnMouseUp(point);
+            Frames(manager, 1);
+        }
+    manager.OnMouseWheel(1);
+    manager.OnMouseWheel(0);
+    for (int key : {Engine::VirtualKey::Left, Engine::VirtualKey::Right, Engine::VirtualKey::Back,
+                    Engine::VirtualKey::Delete, Engine::VirtualKey::Home, Engine::VirtualKey::End,
+                    Engine::VirtualKey::Return, Engine::VirtualKey::Space, Engine::VirtualKey::Escape})
+    {
+        manager.OnKeyDown(key);
+        Frames(manager, 1);
+        manager.OnKeyUp(key);
+    }
+    for (int character : {0x61, 0x41F, 0x8, 0x7F, 0xFFFF, 0x10000})
+        manager.OnChar(character);
+    manager.ReleaseMouse();
+    Frames(manager, 60);
+    manager.PopWidget();
+    Frames(manager, 2);
+
+    manager.Clear();
+    Engine::WidgetManager = nullptr;
+    Device->Uploads.clear();
+    Device->Bound.clear();
+    Device->Quads.clear();
+    return 0;
+}
