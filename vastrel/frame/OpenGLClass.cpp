@@ -11,6 +11,10 @@
 namespace Engine
 {
 
+// Defined with the renderer, whose free drawing functions draw through this window's renderer, so
+// that everything that draws needs only the renderer and not the window's event handling.
+WindowClass* Window = nullptr;
+
 namespace
 {
 

@@ -7,7 +7,6 @@
 namespace Engine
 {
 
-WindowClass* Window = nullptr;
 
 WindowClass::WindowClass(PlatformInterface& platform) : Platform(platform) {}
 
