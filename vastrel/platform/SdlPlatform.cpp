@@ -88,8 +88,10 @@ bool SdlPlatform::CreateWindow(const std::u16string& title)
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 
+    // The terminator is converted too: SDL_iconv_string does not end its result with one once
+    // the text is longer than a few bytes, and the window title would run on into the heap.
     char* utf8 = SDL_iconv_string("UTF-8", "UTF-16LE", reinterpret_cast<const char*>(title.c_str()),
-                                  title.size() * sizeof(char16_t));
+                                  (title.size() + 1) * sizeof(char16_t));
     Window = SDL_CreateWindow(utf8 != nullptr ? utf8 : "", 0, 0, 0, 0, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_free(utf8);
     return Window != nullptr;
