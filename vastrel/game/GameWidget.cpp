@@ -294,6 +294,23 @@ WidgetMessage GameWidget::GetProperty(const WidgetMessage& message)
     return WidgetMessage();
 }
 
+// A cell, or a block on it: at its place, or, during a turn, at its interpolated place, shrunk
+// about its centre and faded by the same factor (2/3 at mid-turn); a block's own offset is
+// ignored during a turn.
+void GameWidget::DrawOnCell(const Cell& cell, const Engine::Vector& offset, bool rotating) const
+{
+    if (!rotating)
+    {
+        DrawPlate(40.0f * cell.position.x + offset.x, 40.0f * cell.position.y + offset.y);
+        return;
+    }
+    const float k = (1.0f - Engine::EasePulse(board.Rotation()) + 2.0f) / 3.0f;
+    const float inset = 20.0f - 20.0f * k;
+    Engine::PushAlpha(k);
+    DrawPlate(40.0f * cell.drawPosition.x + inset, 40.0f * cell.drawPosition.y + inset, 40.0f * k);
+    Engine::PopColor();
+}
+
 void GameWidget::DrawPlate(float x, float y, float size) const
 {
     Engine::DrawQuad(x, y, size, size, plateTexture->Coords);
@@ -320,8 +337,6 @@ void GameWidget::Draw()
     {
         plateTexture->Bind();
         const bool rotating = board.State() == GameState::StateRotating;
-        const float k = (1.0f - Engine::EasePulse(board.Rotation()) + 2.0f) / 3.0f;
-        const float inset = 20.0f - 20.0f * k;
 
         for (const auto& block : board.LostBlocks())
         {
@@ -341,17 +356,7 @@ void GameWidget::Draw()
                 if (color == nullptr)
                     continue;
                 Engine::PushColor(*color);
-                if (rotating)
-                {
-                    Engine::PushAlpha(k);
-                    DrawPlate(40.0f * cell.drawPosition.x + inset, 40.0f * cell.drawPosition.y + inset,
-                              40.0f * k);
-                    Engine::PopColor();
-                }
-                else
-                {
-                    DrawPlate(40.0f * cell.position.x, 40.0f * cell.position.y);
-                }
+                DrawOnCell(cell, Engine::Vector(), rotating);
                 Engine::PopColor();
             }
         }
@@ -368,19 +373,7 @@ void GameWidget::Draw()
         for (const auto& block : board.Blocks())
         {
             Engine::PushColor(BlockColor(*block));
-            const Cell& cell = *block->cell;
-            if (rotating)
-            {
-                Engine::PushAlpha(k);
-                DrawPlate(40.0f * cell.drawPosition.x + inset, 40.0f * cell.drawPosition.y + inset,
-                          40.0f * k);
-                Engine::PopColor();
-            }
-            else
-            {
-                DrawPlate(40.0f * cell.position.x + block->position.x,
-                          40.0f * cell.position.y + block->position.y);
-            }
+            DrawOnCell(*block->cell, block->position, rotating);
             Engine::PopColor();
         }
 

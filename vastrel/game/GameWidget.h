@@ -59,6 +59,7 @@ private:
     // The first tutorial hint whose condition holds, if any.
     void ShowTutorialHint(bool done);
 
+    void DrawOnCell(const Cell& cell, const Engine::Vector& offset, bool rotating) const;
     void DrawPlate(float x, float y, float size = 40.0f) const;
     void DrawLeaving(const Block& block, float sx, float sy, float alpha) const;
 
