@@ -1,8 +1,7 @@
 #include "LogCapture.h"
 #include "PngFixture.h"
 #include "RecordingDevice.h"
-#include "frame/WindowClass.h"
-#include "platform/SdlPlatform.h"
+#include "RenderWindow.h"
 #include "resources/Image.h"
 #include "resources/OpenGLDevice.h"
 #include "resources/ResourceManagerClass.h"
@@ -23,16 +22,12 @@ using namespace Engine;
 namespace
 {
 
+// The frame read back, with the ink tests the checks below use.
 struct Frame
 {
-    int width = 800;
-    int height = 600;
-    std::vector<std::uint8_t> rgba; // bottom row first, as OpenGL reads it
+    TestSupport::FramePixels pixels;
 
-    const std::uint8_t* At(int x, int y) const
-    {
-        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-    }
+    const std::uint8_t* At(int x, int y) const { return pixels.At(x, y); }
     bool Lit(int x, int y) const { return At(x, y)[0] + At(x, y)[1] + At(x, y)[2] > 150; }
     // The lit columns' extent inside a box: first and last lit column, -1 when none.
     std::pair<int, int> LitColumns(int x0, int y0, int x1, int y1) const
@@ -48,18 +43,6 @@ struct Frame
                     break;
                 }
         return {first, last};
-    }
-    void Save(const std::string& path) const
-    {
-        TestSupport::PngFixture png;
-        png.width = width;
-        png.height = height;
-        png.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
-        for (int y = height - 1; y >= 0; --y)
-            png.pixels.insert(png.pixels.end(), At(0, y), At(0, y) + width * 4);
-        for (std::size_t i = 3; i < png.pixels.size(); i += 4)
-            png.pixels[i] = 255;
-        png.Write(path);
     }
 };
 
@@ -95,14 +78,8 @@ struct Line
 
 TEST_F(ResourceRenderTest, RussianTextInEveryFontAndTexturesTintedByTheColourStack)
 {
-    SdlPlatform platform;
-    WindowClass window(platform);
-    ASSERT_TRUE(window.Create());
-    Window = &window;
-    OpenGLClass& renderer = *window.GetRenderer();
-    renderer.SetScreenSize(800, 600);
-    window.SetMode(800, 600, false);
-    renderer.DrawFrame(); // the hidden window's drawable takes its size at a swap
+    TestSupport::RenderWindow window;
+    ASSERT_TRUE(window.IsOpen());
 
     ResourceManagerClass manager;
     ResourceManager = &manager;
@@ -127,8 +104,7 @@ TEST_F(ResourceRenderTest, RussianTextInEveryFontAndTexturesTintedByTheColourSta
     };
     const std::u16string title = u"ТЯ";
     Frame frame;
-    frame.rgba.resize(800 * 600 * 4);
-    renderer.SetDrawCallback(
+    frame.pixels = window.Draw(
         [&]
         {
             PushColor(Color(255, 214, 64));
@@ -184,14 +160,8 @@ TEST_F(ResourceRenderTest, RussianTextInEveryFontAndTexturesTintedByTheColourSta
             small->Bind();
             small->Draw(u"Молодец, уровень пройден!", 510, 38);
             PopColor();
-
-            glFinish();
-            glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
         });
-    renderer.DrawFrame();
-
-    mkdir(SCREENSHOT_DIR, 0755);
-    frame.Save(std::string(SCREENSHOT_DIR) + "/resources.png");
+    frame.pixels.Save(SCREENSHOT_DIR, "resources.png");
 
     // Every line is drawn whole: its ink spans the measured width within the glyph margins, and
     // its colour is the pushed yellow.
@@ -265,7 +235,6 @@ TEST_F(ResourceRenderTest, RussianTextInEveryFontAndTexturesTintedByTheColourSta
 
     EXPECT_EQ(log.Body(), "");
     ResourceManager = nullptr;
-    Window = nullptr;
 }
 
 // Every baked font holds what the game's texts use: ASCII, Cyrillic and the typographic marks.

@@ -2,19 +2,14 @@
 // with the baked assets, drawn once in a hidden window (llvmpipe under Xvfb), read back before the
 // swap and saved to the build's screenshots folder.
 #include "LogCapture.h"
-#include "PngFixture.h"
+#include "RenderWindow.h"
 #include "TempFolder.h"
-#include "frame/WindowClass.h"
-#include "platform/SdlPlatform.h"
 #include "resources/ResourceManagerClass.h"
 #include "widgets/WidgetButton.h"
 #include "widgets/WidgetEdit.h"
 #include "widgets/WidgetManagerClass.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Engine;
@@ -22,42 +17,27 @@ using namespace Engine;
 namespace
 {
 
-struct Pixels
+// Pixel checks on a frame read back.
+bool Near(const TestSupport::FramePixels& frame, int x, int y, int r, int g, int b, int tolerance = 8)
 {
-    std::vector<std::uint8_t> rgba = std::vector<std::uint8_t>(800 * 600 * 4); // bottom row first
+    const std::uint8_t* p = frame.At(x, y);
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+           std::abs(p[2] - b) <= tolerance;
+}
 
-    const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * 800 + x) * 4]; }
-    bool Near(int x, int y, int r, int g, int b, int tolerance = 8) const
-    {
-        const std::uint8_t* p = At(x, y);
-        return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-               std::abs(p[2] - b) <= tolerance;
-    }
-    // How many pixels of the box have a sum of channels below (or, with above, over) a bound.
-    int Count(int x0, int y0, int x1, int y1, int bound, bool above = false) const
-    {
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-            {
-                const int sum = At(x, y)[0] + At(x, y)[1] + At(x, y)[2];
-                count += above ? sum > bound : sum < bound;
-            }
-        return count;
-    }
-    void Save(const std::string& path) const
-    {
-        TestSupport::PngFixture png;
-        png.width = 800;
-        png.height = 600;
-        png.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
-        for (int y = 599; y >= 0; --y)
-            png.pixels.insert(png.pixels.end(), At(0, y), At(0, y) + 800 * 4);
-        for (std::size_t i = 3; i < png.pixels.size(); i += 4)
-            png.pixels[i] = 255;
-        png.Write(path);
-    }
-};
+// How many pixels of the box have a sum of channels below (or, with above, over) a bound.
+int Count(const TestSupport::FramePixels& frame, int x0, int y0, int x1, int y1, int bound,
+          bool above = false)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const int sum = frame.At(x, y)[0] + frame.At(x, y)[1] + frame.At(x, y)[2];
+            count += above ? sum > bound : sum < bound;
+        }
+    return count;
+}
 
 TEST(WidgetRender, ControlsDrawnFromTheBakedAssets)
 {
@@ -80,14 +60,8 @@ TEST(WidgetRender, ControlsDrawnFromTheBakedAssets)
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     ASSERT_EQ(chdir(VASTREL_RUN_DIR), 0);
 
-    SdlPlatform platform;
-    WindowClass window(platform);
-    ASSERT_TRUE(window.Create());
-    Window = &window;
-    OpenGLClass& renderer = *window.GetRenderer();
-    renderer.SetScreenSize(800, 600);
-    window.SetMode(800, 600, false);
-    renderer.DrawFrame(); // the hidden window's drawable takes its size at a swap
+    TestSupport::RenderWindow window;
+    ASSERT_TRUE(window.IsOpen());
 
     ResourceManagerClass resources;
     ResourceManager = &resources;
@@ -111,34 +85,24 @@ TEST(WidgetRender, ControlsDrawnFromTheBakedAssets)
                   WidgetButton::StateHover);
         ASSERT_EQ(static_cast<WidgetEdit*>(manager.FindWidget("panel::name"))->GetText(), u"Вася");
 
-        Pixels pixels;
-        renderer.SetDrawCallback(
-            [&]
-            {
-                manager.Draw();
-                glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
-            });
-        renderer.DrawFrame();
-        mkdir(SCREENSHOT_DIR, 0755);
-        pixels.Save(std::string(SCREENSHOT_DIR) + "/widgets.png");
+        const TestSupport::FramePixels pixels = window.Draw([&] { manager.Draw(); });
+        pixels.Save(SCREENSHOT_DIR, "widgets.png");
 
-        EXPECT_TRUE(pixels.Near(690, 110, 40, 60, 90)) << "the group's own colour";
-        EXPECT_TRUE(pixels.Near(50, 50, 0, 0, 0)) << "nothing outside the group";
+        EXPECT_TRUE(Near(pixels, 690, 110, 40, 60, 90)) << "the group's own colour";
+        EXPECT_TRUE(Near(pixels, 50, 50, 0, 0, 0)) << "nothing outside the group";
         const std::uint8_t* face = pixels.At(140 + 20, 400 + 24);
         EXPECT_GT(face[2], face[0] + 40) << "the start button's blue face";
-        EXPECT_GT(pixels.Count(180, 410, 300, 440, 600, true), 50) << "the button's light label";
-        EXPECT_TRUE(pixels.Near(140 + 290, 240 + 15, 250, 250, 250))
+        EXPECT_GT(Count(pixels, 180, 410, 300, 440, 600, true), 50) << "the button's light label";
+        EXPECT_TRUE(Near(pixels, 140 + 290, 240 + 15, 250, 250, 250))
             << "the edit box's fill, right of the text";
-        EXPECT_GT(pixels.Count(140, 240, 200, 260, 200), 20) << "black letters typed into the edit box";
-        EXPECT_GT(pixels.Count(172, 322, 230, 344, 500, true), 20) << "the check box's label";
+        EXPECT_GT(Count(pixels, 140, 240, 200, 260, 200), 20) << "black letters typed into the edit box";
+        EXPECT_GT(Count(pixels, 172, 322, 230, 344, 500, true), 20) << "the check box's label";
         EXPECT_GT(pixels.At(152, 332)[1], pixels.At(152, 332)[0] + 30) << "the green mark of a checked box";
-        EXPECT_FALSE(pixels.Near(140 + 100, 160 + 6, 40, 60, 90, 4)) << "the track bar over the group";
+        EXPECT_FALSE(Near(pixels, 140 + 100, 160 + 6, 40, 60, 90, 4)) << "the track bar over the group";
         EXPECT_EQ(log.Body(), "");
         WidgetManager = nullptr;
     }
     ResourceManager = nullptr;
-    Window = nullptr;
-    window.Destroy();
     EXPECT_EQ(chdir(previous), 0);
 }
 
