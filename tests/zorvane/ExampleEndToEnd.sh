@@ -17,17 +17,23 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$window" ] || { echo "no window"; kill "$pid"; exit 1; }
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$window")"
+# The size and the first drawn frames may take a moment on a loaded machine: poll for them.
+yellow=0
+for _ in $(seq 40); do
+    sleep 0.25
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" = 320 ] && [ "$HEIGHT" = 120 ] || continue
+    import -window "$window" "$shots/zorvane-example.png"
+    # Yellow text on the dark blue background, in the first text line's cells.
+    yellow=$(convert "$shots/zorvane-example.png" -crop 240x12+10+10 +repage -fill black +opaque '#FFFF00' \
+        -fill white -opaque '#FFFF00' -format '%[fx:int(mean*w*h+0.5)]' info:)
+    [ "$yellow" -gt 30 ] && break
+done
 [ "$WIDTH" = 320 ] && [ "$HEIGHT" = 120 ] || { echo "window is ${WIDTH}x${HEIGHT}"; kill "$pid"; exit 1; }
-import -window "$window" "$shots/zorvane-example.png"
-# Yellow text on the dark blue background, in the first text line's cells.
-yellow=$(convert "$shots/zorvane-example.png" -crop 240x12+10+10 +repage -fill black +opaque '#FFFF00' \
-    -fill white -opaque '#FFFF00' -format '%[fx:int(mean*w*h+0.5)]' info:)
 [ "$yellow" -gt 30 ] || { echo "only $yellow yellow text pixels"; kill "$pid"; exit 1; }
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key Escape
-for _ in $(seq 50); do
+for _ in $(seq 150); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
