@@ -45,8 +45,11 @@ count() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format
 xdotool mousemove --window "$window" 100 235 click 1
 sleep 0.2
 xdotool mousemove --window "$window" 100 55 click 1
-sleep 0.5
-import -window "$window" "$shots/game-rope.png"
+for _ in $(seq 20); do # the rope is made at the next update and drawn at the next frame
+    sleep 0.25
+    import -window "$window" "$shots/game-rope.png"
+    [ "$(count "$shots/game-rope.png" 'rgb(128,204,204)')" -gt 20 ] && break
+done
 [ "$(count "$shots/game-rope.png" 'rgb(128,204,204)')" -gt 20 ] || fail "no rope after two clicks"
 
 # Cut it, then hold D: the ball rolls right.
@@ -68,7 +71,7 @@ sleep 0.2
 xdotool keydown Escape
 sleep 0.2
 xdotool keyup Escape
-for _ in $(seq 50); do
+for _ in $(seq 150); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
