@@ -49,7 +49,7 @@ void Exercise(const Engine::ResourceManagerClass& resources)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Fuzz::WriteAssets({"Small"});
+    Fuzz::WriteAssets({"Small", "Font"}); // "Font.xml" is the fuzzed description of "Font.png"
     if (chdir(Fuzz::FuzzFolder::Path().c_str()) != 0)
         std::abort();
     Device = new TestSupport::RecordingDevice();

@@ -50,6 +50,7 @@ bool DecodePng(const char* path, DecodedPng* out)
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ReportPngError, IgnorePngWarning);
     if (!png)
         return false;
+    png_set_user_limits(png, Image::MaxSide, Image::MaxSide);
     png_infop info = png_create_info_struct(png);
     png_infop endInfo = png_create_info_struct(png);
     if (!info || !endInfo)

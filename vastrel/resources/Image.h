@@ -20,9 +20,15 @@ public:
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
+    // The longest side a decoded image may have. libpng allocates every row before it reads the
+    // first, so a few bytes of header could otherwise claim terabytes; larger images are refused
+    // while the header is read, as a libpng error.
+    static constexpr int MaxSide = 8192;
+
     // Reads a whole PNG file with the expand transform. On any failure (open, read, libpng error,
-    // 16-bit channels, grey colour types) there are no pixels afterwards; libpng's own messages and
-    // the unsupported kinds are written to the log here, the caller reports the failed load.
+    // a side longer than MaxSide, 16-bit channels, grey colour types) there are no pixels
+    // afterwards; libpng's own messages and the unsupported kinds are written to the log here, the
+    // caller reports the failed load.
     bool LoadPng(const std::string& path);
 
     // Grows the block to the next powers of two, the picture in the bottom-left corner and zero

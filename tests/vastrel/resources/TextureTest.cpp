@@ -3,6 +3,7 @@
 #include "PngFixture.h"
 #include "RecordingDevice.h"
 #include "TempFolder.h"
+#include "resources/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,8 @@ TEST_F(TextureTest, BadFilesAreReportedAndLeaveTheTextureEmpty)
     folder.Write("text.png", "This is not an image.\n");
     folder.Write("upper.PNG", bytes);
     folder.Write("noext", bytes);
+    // Wider than any texture: refused while the header is read, before libpng allocates the rows.
+    Write("wide.png", Rgba(Image::MaxSide + 1, 1, 255));
 
     struct Case
     {
@@ -175,6 +178,7 @@ TEST_F(TextureTest, BadFilesAreReportedAndLeaveTheTextureEmpty)
         {dir + "upper.PNG", {"Unsupported file type '" + dir + "upper.PNG'!", tail + dir + "upper.PNG'!"}},
         {dir + "missing.png", {"File not found '" + dir + "missing.png'!", tail + dir + "missing.png'!"}},
         {"noext", {"Cann't get extension for file path 'noext'!", tail + "noext'!"}},
+        {dir + "wide.png", {"Invalid IHDR data", tail + dir + "wide.png'!"}},
     };
     for (const Case& c : cases)
     {
