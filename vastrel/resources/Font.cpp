@@ -3,6 +3,8 @@
 #include "GraphicsDevice.h"
 #include "frame/Log.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <tinyxml.h>
 
@@ -12,11 +14,30 @@ namespace Engine
 namespace
 {
 
-// A decimal integer prefix of the attribute's text; absent or non-numeric text reads as 0.
+// A decimal integer prefix of the attribute's text; absent or non-numeric text reads as 0, and a
+// number beyond int is held at int's limit.
 int ReadNumber(const TiXmlElement* element, const char* name)
 {
     const char* text = element->Attribute(name);
-    return text ? std::atoi(text) : 0;
+    if (!text)
+        return 0;
+    const long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// The largest size, position, margin or kerning offset a description may give. Far beyond any
+// image a texture accepts, and small enough that the quad of a glyph (its width plus two margins,
+// its position plus that) is always an int.
+constexpr int MaxMetric = 1 << 16;
+
+// A metric of the description: the number held within MaxMetric, and reported when it was not.
+int LimitMetric(int value, const std::string& path, const char* name)
+{
+    if (value >= -MaxMetric && value <= MaxMetric)
+        return value;
+    Log.Error("Value " + std::to_string(value) + " of '" + name + "' out of range in font '" + path + "'!");
+    Assert(false);
+    return std::clamp(value, -MaxMetric, MaxMetric);
 }
 
 } // namespace
@@ -38,7 +59,7 @@ void Font::Load()
     if (!root)
         return;
 
-    Height = ReadNumber(root, "height");
+    Height = LimitMetric(ReadNumber(root, "height"), Path, "height");
     Kerning = ReadBoolAttribute(root, "kerning", true);
     const char* name = root->Attribute("name");
     Name = name ? name : "";
@@ -50,7 +71,10 @@ void Font::Load()
     // A description without a margin draws with none; it is still a broken description.
     Assert(spacing != NULL);
     if (spacing)
-        Spacing.Load(spacing);
+    {
+        Spacing.x = LimitMetric(ReadNumber(spacing, "x"), Path, "x");
+        Spacing.y = LimitMetric(ReadNumber(spacing, "y"), Path, "y");
+    }
 
     ReadChars(root->FirstChildElement("Chars"));
     ReadPairs(root->FirstChildElement("Pairs"));
@@ -71,11 +95,9 @@ void Font::ReadChars(const TiXmlElement* chars)
         ++countLoad;
         auto glyph = std::make_unique<Glyph>();
         glyph->code = ReadNumber(element, "code");
-        glyph->width = ReadNumber(element, "width");
-        int x = 0;
-        int y = 0;
-        element->QueryIntAttribute("x", &x);
-        element->QueryIntAttribute("y", &y);
+        glyph->width = LimitMetric(ReadNumber(element, "width"), Path, "width");
+        const int x = LimitMetric(ReadNumber(element, "x"), Path, "x");
+        const int y = LimitMetric(ReadNumber(element, "y"), Path, "y");
 
         const int cw = glyph->width + 2 * Spacing.x;
         const int ch = Height + 2 * Spacing.y;
@@ -113,7 +135,7 @@ void Font::ReadPairs(const TiXmlElement* pairs)
         ++countLoad;
         const int a = ReadNumber(element, "a");
         const int b = ReadNumber(element, "b");
-        const int offset = ReadNumber(element, "offset");
+        const int offset = LimitMetric(ReadNumber(element, "offset"), Path, "offset");
         const auto found = Chars.find(b);
         Glyph* charInfo = found == Chars.end() ? nullptr : found->second.get();
         Assert(charInfo != NULL);
@@ -188,7 +210,8 @@ void Font::Draw(const WideString& text, int x, int y)
 
 int Font::Measure(const WideString& text) const
 {
-    int width = 0;
+    // Summed wide: a long enough line of wide glyphs would pass int; the result is held at its limit.
+    long long width = 0;
     int previous = 0;
     for (const char16_t unit : text)
     {
@@ -201,7 +224,7 @@ int Font::Measure(const WideString& text) const
         width += glyph->width;
         previous = code;
     }
-    return width;
+    return static_cast<int>(std::clamp<long long>(width, INT_MIN, INT_MAX));
 }
 
 } // namespace Engine

@@ -193,6 +193,37 @@ TEST_F(FontTest, BrokenDescriptions)
     }
 }
 
+// Numbers far outside any image are held at 65536 and reported, so that a glyph's quad and a
+// line's measure never leave int.
+TEST_F(FontTest, MetricsOutOfRangeAreHeldAndReported)
+{
+    Description huge;
+    huge.root = "<Font name=\"Test14\" height=\"2147483647\"";
+    huge.spacing = "<Spacing x=\"-99999999999\" y=\"1\"/>";
+    huge.chars = "<Chars count=\"2\"><Char code=\"65\" width=\"99999999999\" x=\"10\" y=\"-2147483648\"/>"
+                 "<Char code=\"86\" width=\"65536\" x=\"30\" y=\"20\"/></Chars>";
+    huge.pairs = "<Pairs count=\"1\"><Pair a=\"65\" b=\"86\" offset=\"2147483647\"/></Pairs>";
+    auto font = Load(huge);
+    const std::string path = folder.File("font.xml");
+    EXPECT_EQ(log.Errors("Value 2147483647 of 'height' out of range in font '" + path + "'!"), 1);
+    EXPECT_EQ(log.Errors("Value -2147483648 of 'x' out of range in font '" + path + "'!"), 1);
+    EXPECT_EQ(log.Errors("Value 2147483647 of 'width' out of range in font '" + path + "'!"), 1);
+    EXPECT_EQ(log.Errors("Value -2147483648 of 'y' out of range in font '" + path + "'!"), 1);
+    EXPECT_EQ(log.Errors("Value 2147483647 of 'offset' out of range in font '" + path + "'!"), 1);
+    EXPECT_EQ(font->GetHeight(), 65536);
+    EXPECT_EQ(font->GetSpacing().x, -65536);
+    ASSERT_NE(font->FindChar('A'), nullptr);
+    EXPECT_EQ(font->FindChar('A')->width, 65536);
+    EXPECT_EQ(font->FindChar('A')->quad, Rect(65536, -1, -65536, 65538));
+    EXPECT_EQ(font->FindChar('V')->width, 65536); // at the limit: kept, not reported
+    EXPECT_EQ(log.Errors("Value 65536 of 'width' out of range in font '" + path + "'!"), 0);
+
+    font->SetKerning(true);
+    EXPECT_EQ(font->Measure(u"AV"), 65536 + 65536 + 65536);
+    // 40000 glyphs of 65536 pass int; the measure stops at its limit.
+    EXPECT_EQ(font->Measure(std::u16string(40000, u'V')), 2147483647);
+}
+
 TEST_F(FontTest, UnreadableDescription)
 {
     Font font(folder.File("absent.xml"));
