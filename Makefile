@@ -7,7 +7,7 @@ CMAKE_FLAGS  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 XVFB         := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 CTEST_FLAGS  := --output-on-failure --timeout 600
 
-.PHONY: setup build build-asan build-fuzz test test-plain test-asan bench fuzz play play-game clean
+.PHONY: setup build build-asan build-fuzz test test-plain test-asan bench memcheck fuzz play play-game clean
 
 setup:
 	@bash tools/setup.sh
@@ -51,8 +51,14 @@ fuzz: build-fuzz
 	done; \
 	if [ -n "$$failed" ]; then echo "Findings in:$$failed (inputs in $(FUZZ_DIR)/findings/)"; exit 1; fi
 
+# The performance table: each program measured side by side with its floor in one run, on a
+# virtual display, with the ratios against their goals (a few minutes).
 bench: build
-	$(BUILD_DIR)/bench/bench_board
+	bash bench/BenchTable.sh $(BUILD_DIR)
+
+# Both programs played under valgrind memcheck on a virtual display; logs in $(BUILD_DIR)/memcheck/.
+memcheck: build
+	bash bench/memcheck.sh $(BUILD_DIR)
 
 # The rotation puzzle runs in its working folder. Without a display it runs under Xvfb (silent), a
 # screenshot of the screen is saved to build/screenshots/, and the game is closed.

@@ -1,7 +1,6 @@
-// Board::Advance at 60 frames per second on a busy board: every cell above the bottom row holds a
-// stone or a plate, and the bottom row alternates holes and yellow cells, so the columns pour
-// down continuously (falling, lost, collected and filling blocks, score popups) until the board
-// is empty; then it is filled again.
+// Board::Advance at 60 frames per second on the busy board (BusyBoard.h), filled again whenever
+// it has emptied.
+#include "BusyBoard.h"
 #include "frame/Math.h"
 #include "game/Board.h"
 
@@ -10,28 +9,17 @@
 namespace
 {
 
-void FillBusy(Game::Board& board)
-{
-    board.Clear();
-    for (int x = 0; x < Game::Board::Size; ++x)
-    {
-        board.SetCell(x, 0, x % 2 == 0 ? Game::CellKind::Hole : Game::CellKind::Target);
-        for (int y = 1; y < Game::Board::Size; ++y)
-            board.AddBlock(x, y, (x + y) % 5 == 0 ? Game::BlockKind::Plate : Game::BlockKind::Stone);
-    }
-}
-
 void BoardAdvanceBusy(benchmark::State& state)
 {
     Engine::SeedRandom(1);
     Game::Board board;
-    FillBusy(board);
+    FillBusyBoard(board);
     double falling = 0;
     for (auto _ : state)
     {
         board.Advance(1.0f / 60.0f);
         if (board.Settled() && board.EffectsDone())
-            FillBusy(board);
+            FillBusyBoard(board);
         for (const auto& block : board.Blocks())
             falling += block->state == Game::BlockState::Falling;
     }

@@ -1,0 +1,82 @@
+/* The floor the rotation puzzle is measured against: SDL2 video, one 800 x 600 OpenGL window
+ * with the game's own context attributes (double buffer, RGB 8 bits each, depth 16,
+ * compatibility profile, vsync asked for), cleared and swapped, then closed.
+ *
+ *   bench_bare_window           one clear and swap, then exit (start-up and peak memory)
+ *   bench_bare_window N         N clear-and-swap frames, each pumping the event queue as the
+ *                               game's loop does, or fewer when asked to quit (SIGTERM); prints
+ *                               the mean frame cost in microseconds
+ *
+ * The game's start-up is timed to its first swap by the same preloaded shim
+ * (libframe_first_swap.so), so both programs are measured at the same point. */
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+static double Seconds(void)
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
+}
+
+static void ClearAndSwap(SDL_Window* window)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+}
+
+int main(int argc, char** argv)
+{
+    const long frames = argc > 1 ? strtol(argv[1], NULL, 10) : 0;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    {
+        fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    SDL_GLContext context = window != NULL ? SDL_GL_CreateContext(window) : NULL;
+    if (context == NULL)
+    {
+        fprintf(stderr, "window or context: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_GL_SetSwapInterval(1);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glViewport(0, 0, 800, 600);
+
+    ClearAndSwap(window);
+    if (frames > 0)
+    {
+        const double start = Seconds();
+        long frame = 0;
+        int quit = 0;
+        for (; frame < frames && !quit; ++frame)
+        {
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                quit |= event.type == SDL_QUIT;
+            ClearAndSwap(window);
+        }
+        /* The last swap is only queued until the pipeline drains; finish it inside the timing. */
+        glFinish();
+        printf("%.3f\n", (Seconds() - start) * 1e6 / (double)frame);
+    }
+
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The performance table of `make bench`: every figure measured in this one run on this machine,
+# under Xvfb (Mesa llvmpipe), each program next to its floor, and the ratio against its goal.
+#   start-up      vastrel's process start to its first swapped frame, against the bare SDL2 +
+#                 OpenGL window (bench_bare_window); both timed by the same preloaded swap shim
+#   busy frame    the level screen with many blocks falling (bench_level_frame: the real screens
+#                 in a real window), against the bare program's clear-and-swap frame
+#   physics       game's update handler against a bare Box2D step of the same world (bench_game)
+#   peak memory   each program's peak resident set, against the bare window's
+#   absolute      Board::Advance per frame on the busy board; the solver on the shipped levels
+# Paired figures are taken in alternating rounds (bare, program, bare, program, ...) and the
+# median of each side is compared, so that a burst of load on the machine hits both sides alike.
+# Usage: BenchTable.sh BUILD_DIR [ROUNDS]
+set -euo pipefail
+
+if [ -z "${BENCH_TABLE_INNER:-}" ]; then
+    export BENCH_TABLE_INNER=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+build=$(realpath "$1")
+rounds=${2:-7}
+frames=600
+bench=$build/bench
+shim=$bench/libframe_first_swap.so
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+cp -r "$build/run/vastrel" "$work/vastrel"
+mkdir -p "$work/game"
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Microseconds from just before the program is started to its first swap.
+startup() { # startup PROGRAM...
+    local start swap
+    start=$(date +%s%N)
+    FRAME_FIRST_SWAP_FILE="$work/swap" FRAME_FIRST_SWAP_QUIT=1 LD_PRELOAD="$shim" "$@" >/dev/null 2>&1 || true
+    swap=$(cat "$work/swap")
+    rm -f "$work/swap"
+    echo $(((swap - start) / 1000))
+}
+
+# Peak resident set in kB of a program that runs for SECONDS and is then asked to close.
+peak() { # peak SECONDS PROGRAM...
+    local seconds=$1
+    shift
+    /usr/bin/time -v -o "$work/time" "$@" >/dev/null 2>&1 &
+    local timer=$!
+    sleep "$seconds"
+    local program
+    program=$(pgrep -P "$timer" || true)
+    [ -z "$program" ] || kill -TERM "$program"
+    wait "$timer" 2>/dev/null || true
+    awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time"
+}
+
+echo "Measuring on $(nproc) cores, $rounds rounds; this takes a few minutes." >&2
+bare_start=() game_start=() bare_frame=() level_frame=() undrawn_frame=() falling=()
+bare_peak=() vastrel_peak=() game_peak=()
+cd "$work/vastrel"
+for ((round = 0; round < rounds; ++round)); do
+    bare_start+=("$(startup "$bench/bench_bare_window")")
+    game_start+=("$(startup "$build/bin/vastrel")")
+    bare_frame+=("$("$bench/bench_bare_window" "$frames")")
+    read -r cost blocks < <("$bench/bench_level_frame" "$frames")
+    level_frame+=("$cost")
+    falling+=("$blocks")
+    read -r cost blocks < <("$bench/bench_level_frame" "$frames" undrawn)
+    undrawn_frame+=("$cost")
+done
+# The bare window runs its frames for as long as the games run, so that every peak includes the
+# driver's threads and buffers at work.
+for ((round = 0; round < 3; ++round)); do
+    bare_peak+=("$(peak 3 "$bench/bench_bare_window" 100000)")
+    vastrel_peak+=("$(peak 3 "$build/bin/vastrel")")
+    game_peak+=("$(cd "$work/game" && peak 3 "$build/bin/game")")
+done
+
+"$bench/bench_game" --benchmark_filter='GameUpdateHandler|GameBareWorldStep' --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/game.json" 2>/dev/null
+"$bench/bench_board" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=json >"$work/board.json" 2>/dev/null
+"$bench/bench_solver" --benchmark_filter='SolveShippedCatalog' --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/solver.json" 2>/dev/null
+
+python3 - "$work" "$(median "${bare_start[@]}")" "$(median "${game_start[@]}")" \
+    "$(median "${bare_frame[@]}")" "$(median "${level_frame[@]}")" "$(median "${falling[@]}")" \
+    "$(median "${bare_peak[@]}")" "$(median "${vastrel_peak[@]}")" "$(median "${game_peak[@]}")" \
+    "$(median "${undrawn_frame[@]}")" <<'EOF'
+import json, sys
+
+work = sys.argv[1]
+bare_start, vastrel_start, bare_frame, level_frame, falling = map(float, sys.argv[2:7])
+bare_peak, vastrel_peak, game_peak, undrawn_frame = map(float, sys.argv[7:11])
+
+def medians(name):
+    """Median CPU time per iteration of each benchmark in a Google Benchmark JSON file, in ns.
+    These measure one thread's own work; its CPU time does not grow when other processes take
+    the cores, as its wall time does."""
+    result = {}
+    for entry in json.load(open(f"{work}/{name}.json"))["benchmarks"]:
+        if entry.get("aggregate_name") == "median":
+            scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[entry["time_unit"]]
+            result[entry["run_name"]] = (entry["cpu_time"] * scale, entry)
+    return result
+
+def time(ns):
+    for unit, scale in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
+        if ns >= scale:
+            return f"{ns / scale:.2f} {unit}"
+    return f"{ns:.0f} ns"
+
+rows = []
+def paired(figure, measured, bare, goal, show):
+    ratio = measured / bare
+    if goal is None:
+        rows.append((figure, show(measured), show(bare), f"{ratio:.2f}x", "", ""))
+        return
+    verdict = "ok" if ratio <= goal else "MISSED"
+    rows.append((figure, show(measured), show(bare), f"{ratio:.2f}x", f"<= {goal}x", verdict))
+
+paired("vastrel start-up to first swap", vastrel_start * 1e3, bare_start * 1e3, 1.3, time)
+paired(f"busy level frame ({falling:.0f} falling)", level_frame * 1e3, bare_frame * 1e3, 2.0, time)
+paired("  the same, screens not drawn", undrawn_frame * 1e3, bare_frame * 1e3, None, time)
+game = medians("game")
+for room in (1, 2, 3):
+    update = game[f"GameUpdateHandler/{room}"][0]
+    step = game[f"GameBareWorldStep/{room}"][0]
+    paired(f"game update handler, room {room}", update, step, 1.1, time)
+memory = lambda kb: f"{kb / 1024:.1f} MiB"
+paired("vastrel peak memory", vastrel_peak, bare_peak, 1.5, memory)
+paired("game peak memory", game_peak, bare_peak, 1.5, memory)
+board = medians("board")["BoardAdvanceBusy"]
+rows.append(("Board::Advance per frame (busy)", time(board[0]), "", "", "", ""))
+solver = medians("solver")["SolveShippedCatalog"][0]
+rows.append(("solver, shipped catalogue", time(solver), "", "", "", ""))
+
+header = ("figure", "measured", "floor", "ratio", "goal", "")
+widths = [max(len(row[i]) for row in rows + [header]) for i in range(len(header))]
+for row in [header] + rows:
+    print("  ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip())
+EOF

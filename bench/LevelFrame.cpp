@@ -1,0 +1,139 @@
+// Frame cost of the rotation puzzle's level screen with many blocks falling, on a real window and
+// GL context. The program is put together as the start-up routine does it (window, renderer,
+// sound, widget file, resource catalogues, game screens), then the game screen is opened on level
+// "01" with every tutorial hint already seen, and its board is replaced by the busy board of
+// BusyBoard.h, filled again whenever it empties, so that no level-complete hint ever freezes it.
+//
+// Each frame is what the message loop does: take every pending event, run the update (a fixed
+// 1/60 s, so that every run animates the same frames) and draw the frame with its swap.
+//
+// Usage (in a copy of the working folder, which receives Log.html and Player.xml):
+//   bench_level_frame FRAMES           prints the mean frame cost in microseconds and the mean
+//                                      number of falling blocks per frame, tab-separated
+//   bench_level_frame FRAMES undrawn   the same frames with the screens' drawing left out (events,
+//                                      update, clear and swap): what the frame costs besides
+//                                      rasterising the screen
+#include "BusyBoard.h"
+#include "frame/ApplicationClass.h"
+#include "frame/Log.h"
+#include "frame/Math.h"
+#include "frame/PlatformEvent.h"
+#include "frame/WindowClass.h"
+#include "game/GameClass.h"
+#include "game/GameWidget.h"
+#include "platform/SdlPlatform.h"
+#include "resources/ResourceManagerClass.h"
+#include "resources/SoundClass.h"
+#include "widgets/WidgetManagerClass.h"
+
+#include <GL/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace Engine;
+
+namespace
+{
+
+void Shutdown()
+{
+    delete Game::GameObject;
+    Game::GameObject = nullptr;
+    delete WidgetManager;
+    WidgetManager = nullptr;
+    delete Application;
+    Application = nullptr;
+    delete ResourceManager;
+    ResourceManager = nullptr;
+    delete Sound;
+    Sound = nullptr;
+    if (Window != nullptr && Window->HasHandle())
+        Window->Destroy();
+    delete Window;
+    Window = nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const long frames = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 600;
+    const bool drawn = !(argc > 2 && std::string(argv[2]) == "undrawn");
+    SdlPlatform platform;
+    SeedRandom(1);
+    Log.Open("Log.html");
+
+    Window = new WindowClass(platform);
+    if (!Window->Create())
+    {
+        std::fprintf(stderr, "no window or GL context\n");
+        delete Window;
+        return 1;
+    }
+    Game::GameObject = new Game::GameClass;
+    Sound = new SoundClass;
+    Application = new ApplicationClass;
+    WidgetManager = new WidgetManagerClass;
+    ResourceManager = new ResourceManagerClass;
+    Sound->Init();
+    ResourceManager->LoadTracks("Tracks.xml");
+    ResourceManager->LoadTextures("Textures.xml");
+    ResourceManager->LoadFonts("Fonts.xml");
+    WidgetManager->SetGameWidgetFactory([](const TiXmlElement* element)
+                                        { return Game::GameObject->CreateGameWidget(element); });
+    WidgetManager->LoadWidgets("Widgets.xml");
+    Game::GameObject->RegisterHandlers();
+    PushWidget("main", false);
+    Window->Show(800, 600, false);
+
+    auto* screen = dynamic_cast<Game::GameWidget*>(FindWidget("main::game"));
+    if (screen == nullptr)
+    {
+        std::fprintf(stderr, "the widget file has no game screen\n");
+        Shutdown();
+        return 1;
+    }
+    Game::PlayerProgress& progress = screen->GetProgress();
+    progress.FirstRun = progress.FirstLost = progress.FirstMinusScore = false;
+    progress.FirstPlate = progress.FirstMouse = false;
+    progress.LevelIndex = 0;
+    screen->HandleMessage(WidgetMessage("Replay"));
+    Game::Board& board = screen->GetBoard();
+    FillBusyBoard(board);
+
+    OpenGLClass* renderer = Window->GetRenderer();
+    if (drawn)
+        renderer->SetDrawCallback([] { Application->Draw(); });
+    auto frame = [&]
+    {
+        PlatformEvent event;
+        while (platform.PollEvent(event))
+            Window->WindowProc(event);
+        Application->Update(1.0f / 60.0f);
+        renderer->DrawFrame();
+        if (board.Settled() && board.EffectsDone())
+            FillBusyBoard(board);
+    };
+
+    // The first frames upload nothing new but warm the driver's caches; they are not counted.
+    for (int i = 0; i < 30; ++i)
+        frame();
+    glFinish();
+    double falling = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < frames && !Window->IsQuit(); ++i)
+    {
+        frame();
+        for (const auto& block : board.Blocks())
+            falling += block->state == Game::BlockState::Falling;
+    }
+    glFinish();
+    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    std::printf("%.3f\t%.1f\n", spent.count() / double(frames), falling / double(frames));
+
+    Shutdown();
+    return 0;
+}
