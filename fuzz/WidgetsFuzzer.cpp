@@ -6,6 +6,7 @@
 #include "FuzzAssets.h"
 #include "FuzzFolder.h"
 #include "RecordingDevice.h"
+#include "frame/String.h"
 #include "frame/VirtualKey.h"
 #include "game/GameClass.h"
 #include "resources/ResourceManagerClass.h"
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <tinyxml.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -57,6 +59,45 @@ void Frames(Engine::WidgetManagerClass& manager, int count)
 {
     for (int i = 0; i < count; ++i)
         manager.Update(1.0f / 60.0f);
+}
+
+// Hover, press and release at every step over the frame and a little beyond; every seventh press
+// is a right one.
+void Sweep(Engine::WidgetManagerClass& manager, int step)
+{
+    for (int y = 5; y < 620; y += step)
+        for (int x = 5; x < 820; x += step)
+        {
+            const Engine::Point point(x, y);
+            manager.OnMouseMove(point);
+            Frames(manager, 1);
+            manager.OnMouseDown(point, (x / step + y / step) % 7 == 0 ? 2 : 0);
+            Frames(manager, 1);
+            manager.OnMouseUp(point);
+            Frames(manager, 1);
+        }
+}
+
+// The names of the top-level widgets of "Widgets.xml", found as the manager finds them.
+std::vector<std::string> TopLevelNames(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::string> names;
+    if (!Engine::XmlNestingAllowed("Widgets.xml"))
+        return names; // the manager refused the file too; TinyXML must not see it either
+    TiXmlDocument document;
+    document.Parse(std::string(reinterpret_cast<const char*>(data), size).c_str());
+    const TiXmlElement* root = document.RootElement();
+    if (root == nullptr)
+        return names;
+    for (const TiXmlElement* element = root->FirstChildElement("Widget"); element;
+         element = element->NextSiblingElement("Widget"))
+        for (const char* type : {"group", "button", "edit", "check", "track", "game", "menu", "hint"})
+            if (const char* name = element->Attribute(type))
+            {
+                names.push_back(name);
+                break;
+            }
+    return names;
 }
 
 } // namespace
@@ -100,17 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TheGame->ShowMenu();
     Frames(manager, 3);
 
-    for (int y = 5; y < 620; y += 60)
-        for (int x = 5; x < 820; x += 60)
-        {
-            const Engine::Point point(x, y);
-            manager.OnMouseMove(point);
-            Frames(manager, 1);
-            manager.OnMouseDown(point, (x / 60 + y / 60) % 7 == 0 ? 2 : 0);
-            Frames(manager, 1);
-            manager.OnMouseUp(point);
-            Frames(manager, 1);
-        }
+    Sweep(manager, 60);
     manager.OnMouseWheel(1);
     manager.OnMouseWheel(0);
     for (int key : {Engine::VirtualKey::Left, Engine::VirtualKey::Right, Engine::VirtualKey::Back,
@@ -126,6 +157,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     manager.ReleaseMouse();
     Frames(manager, 60);
     manager.PopWidget();
+    Frames(manager, 2);
+
+    // Every top-level widget on the stack in turn, modal and not, whatever the game would show.
+    bool modal = false;
+    for (const std::string& name : TopLevelNames(data, size))
+    {
+        manager.PushWidget(name, modal);
+        modal = !modal;
+        Frames(manager, 1);
+        Sweep(manager, 150);
+        manager.OnKeyDown(Engine::VirtualKey::Left);
+        manager.OnChar(0x62);
+        manager.OnKeyDown(Engine::VirtualKey::Back);
+    }
     Frames(manager, 2);
 
     manager.Clear();

@@ -114,7 +114,7 @@ bool LoadLevel(Board& board, const std::string& identifier, Engine::WideString& 
     board.Clear();
 
     TiXmlDocument document;
-    if (!document.LoadFile(catalogPath.c_str()))
+    if (!Engine::XmlNestingAllowed(catalogPath) || !document.LoadFile(catalogPath.c_str()))
         return false;
     const TiXmlElement* catalog = document.FirstChildElement();
     if (catalog == nullptr)

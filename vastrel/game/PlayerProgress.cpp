@@ -76,7 +76,7 @@ void PlayerProgress::Reset()
 void PlayerProgress::Load()
 {
     TiXmlDocument document;
-    if (!document.LoadFile(path.c_str()))
+    if (!Engine::XmlNestingAllowed(path) || !document.LoadFile(path.c_str()))
         return;
     const TiXmlElement* root = document.FirstChildElement();
     if (root == nullptr)

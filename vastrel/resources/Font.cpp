@@ -49,7 +49,7 @@ Font::~Font() = default;
 void Font::Load()
 {
     TiXmlDocument doc(Path.c_str());
-    if (!doc.LoadFile())
+    if (!XmlNestingAllowed(Path) || !doc.LoadFile())
     {
         // A broken file adds nothing, not even the part TinyXML managed to read.
         Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");

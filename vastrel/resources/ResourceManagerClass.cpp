@@ -35,7 +35,7 @@ ResourceManagerClass::~ResourceManagerClass()
 void ResourceManagerClass::LoadTracks(const std::string& path)
 {
     TiXmlDocument doc(path.c_str());
-    if (!doc.LoadFile())
+    if (!XmlNestingAllowed(path) || !doc.LoadFile())
     {
         // A broken file adds nothing, not even the part TinyXML managed to read.
         Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");
@@ -80,7 +80,7 @@ void ResourceManagerClass::LoadTracks(const std::string& path)
 void ResourceManagerClass::LoadTextures(const std::string& path)
 {
     TiXmlDocument doc(path.c_str());
-    if (!doc.LoadFile())
+    if (!XmlNestingAllowed(path) || !doc.LoadFile())
     {
         // A broken file adds nothing, not even the part TinyXML managed to read.
         Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");
@@ -114,7 +114,7 @@ void ResourceManagerClass::LoadTextures(const std::string& path)
 void ResourceManagerClass::LoadFonts(const std::string& path)
 {
     TiXmlDocument doc(path.c_str());
-    if (!doc.LoadFile())
+    if (!XmlNestingAllowed(path) || !doc.LoadFile())
     {
         // A broken file adds nothing, not even the part TinyXML managed to read.
         Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");

@@ -22,6 +22,8 @@ WidgetManagerClass::~WidgetManagerClass()
 
 void WidgetManagerClass::LoadWidgets(const std::string& path)
 {
+    if (!XmlNestingAllowed(path))
+        return;
     TiXmlDocument document;
     Assert(document.LoadFile(path));
     if (document.Error())

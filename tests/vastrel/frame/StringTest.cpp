@@ -1,5 +1,6 @@
 #include "frame/String.h"
 #include "LogCapture.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -122,9 +123,55 @@ TEST(XmlAttributes, ReadPresentAttributesAndDefaultAbsentOnes)
     EXPECT_EQ(ReadIntAttribute(&element, "count", 7), -2);
     EXPECT_EQ(ReadIntAttribute(&element, "text", 7), 0);
     EXPECT_EQ(ReadIntAttribute(&element, "missing", 7), 7);
+    element.SetAttribute("big", "99999999999");
+    element.SetAttribute("small", "-2147483649");
+    EXPECT_EQ(ReadIntAttribute(&element, "big", 7), 2147483647);
+    EXPECT_EQ(ReadIntAttribute(&element, "small", 7), -2147483647 - 1);
     EXPECT_FLOAT_EQ(ReadFloatAttribute(&element, "ratio", 1.0f), 0.75f);
     EXPECT_FLOAT_EQ(ReadFloatAttribute(&element, "text", 1.0f), 0.0f);
     EXPECT_FLOAT_EQ(ReadFloatAttribute(&element, "missing", 1.5f), 1.5f);
+}
+
+// Repeats the piece count times.
+std::string Repeat(const std::string& piece, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+TEST(XmlNesting, CountsOpenElementsOnly)
+{
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder folder;
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"at the limit", Repeat("<a>", MaxXmlNesting) + "text" + Repeat("</a>", MaxXmlNesting), true},
+        {"one deeper", Repeat("<a>", MaxXmlNesting + 1) + Repeat("</a>", MaxXmlNesting + 1), false},
+        {"unclosed, with attributes", "<?xml version=\"1.0\"?>" + Repeat("<a x='1'>", MaxXmlNesting + 1),
+         false},
+        {"siblings and empty elements", "<r>" + Repeat("<a/><b></b><c v=\"/>\"/>", 1000) + "</r>", true},
+        {"comments, CDATA and declarations hold no elements",
+         "<r>" + Repeat("<!-- <a> --><![CDATA[<a>]]><?pi <a> ?><!DOCTYPE a>", 1000) + "</r>", true},
+        {"stray closing tags make no room", Repeat("</a>", 1000) + Repeat("<a>", MaxXmlNesting + 1), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        folder.Write("file.xml", c.text);
+        const int before = log.Assertions("false");
+        EXPECT_EQ(XmlNestingAllowed(folder.File("file.xml")), c.allowed);
+        EXPECT_EQ(log.Assertions("false") - before, c.allowed ? 0 : 1);
+    }
+    EXPECT_EQ(log.Errors("Elements nest deeper than 256 in file '" + folder.File("file.xml") + "'!"), 3);
+    // A file that cannot be read is left to the parser, which reports it as usual.
+    EXPECT_TRUE(XmlNestingAllowed(folder.File("absent.xml")));
 }
 
 } // namespace

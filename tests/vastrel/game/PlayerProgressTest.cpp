@@ -131,6 +131,19 @@ TEST_F(PlayerProgressTest, LoadsWhatTheFileHoldsAndKeepsDefaultsForTheRest)
     }
 }
 
+// The parser descends once per nested element: a file of a hundred thousand opening tags would
+// overflow the stack. It is refused like a broken file.
+TEST_F(PlayerProgressTest, DeeplyNestedFileIsRefused)
+{
+    std::string text = "<Settings><LevelIndex value=\"4\"/>";
+    for (int i = 0; i < 100000; ++i)
+        text += "<a>";
+    folder.Write("Player.xml", text);
+    Game::PlayerProgress progress(Path());
+    EXPECT_EQ(progress.LevelIndex, 0);
+    EXPECT_EQ(log.Errors("Elements nest deeper than 256 in file '" + Path() + "'!"), 1);
+}
+
 TEST_F(PlayerProgressTest, LoadLeavesValuesOfMissingElementsAsTheyAre)
 {
     PlayerProgress progress(Path());
