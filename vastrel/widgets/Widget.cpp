@@ -44,11 +44,20 @@ void Widget::Load(const TiXmlElement* element)
     Rect rect;
     if (const TiXmlElement* position = element->FirstChildElement("Position"))
         rect.Load(position);
-    Size = Point(rect.w, rect.h);
-    Position = Point(rect.x, rect.y);
+    Size = Point(LimitCoordinate(rect.w, "w"), LimitCoordinate(rect.h, "h"));
+    Position = Point(LimitCoordinate(rect.x, "x"), LimitCoordinate(rect.y, "y"));
     if (const TiXmlElement* color = element->FirstChildElement("Color"))
         Color.Load(color);
     Visible = ReadBoolAttribute(element, "visible", true);
+}
+
+int Widget::LimitCoordinate(int value, const char* what) const
+{
+    if (value >= -MaxCoordinate && value <= MaxCoordinate)
+        return value;
+    Log.Error("Value " + std::to_string(value) + " of '" + what + "' out of range in widget '" + Name + "'!");
+    Assert(false);
+    return value < 0 ? -MaxCoordinate : MaxCoordinate;
 }
 
 void Widget::SetWidgetProc(Engine::WidgetProc procedure)

@@ -100,6 +100,12 @@ public:
     bool PopPending = false;
 
 protected:
+    // The largest magnitude of a position, size or margin the widget file may give: far beyond the
+    // 800 × 600 frame, and small enough that the sums of layout and hit tests stay within int.
+    static constexpr int MaxCoordinate = 1 << 16;
+    // Loading: the value held within MaxCoordinate, reported with the widget's name when it was not.
+    int LimitCoordinate(int value, const char* what) const;
+
     std::string Name;
     Widget* Parent = nullptr;
     std::map<std::string, Widget*> ChildsMap;

@@ -100,6 +100,7 @@ void WidgetCheckBox::Load(const TiXmlElement* element)
         const char* font = text->Attribute("font");
         TextFont = GetFont(font != nullptr ? font : "");
         TextPosition.Load(text);
+        TextPosition = Point(LimitCoordinate(TextPosition.x, "x"), LimitCoordinate(TextPosition.y, "y"));
     }
     else
     {

@@ -160,7 +160,7 @@ void WidgetTrackBar::Load(const TiXmlElement* element)
     ThumbPressedTexture = GetTexture(p + "_thumb_pressed");
     ThumbNormalTexture = GetTexture(p + "_thumb_normal");
     ThumbHoverTexture = GetTexture(p + "_thumb_hover");
-    Margin = ReadIntAttribute(textures, "margin", Margin);
+    Margin = LimitCoordinate(ReadIntAttribute(textures, "margin", Margin), "margin");
     if (FillBaseTexture != nullptr)
         SetSize(FillBaseTexture->GetSize());
 }

@@ -103,6 +103,36 @@ TEST_F(WidgetTreeTest, CommonSettingsLoad)
     EXPECT_EQ(Log.Assertions("false"), 1);
 }
 
+// Numbers far outside the frame are held at 65536 and reported, so that layout and hit tests stay
+// within int; the widgets still load and take input.
+TEST_F(WidgetTreeTest, CoordinatesOutOfRangeAreHeldAndReported)
+{
+    LoadWidgets("<Widget group=\"main\"><Position x=\"-2147483648\" y=\"99999999\" w=\"65536\" h=\"70000\"/>"
+                "<Widget track=\"track\"><Position x=\"2147483647\"/>"
+                "<Textures name=\"track\" margin=\"2147483647\"/></Widget>"
+                "<Widget check=\"check\"><Text string=\"ab\" font=\"Tahoma14\" x=\"-99999999999\" y=\"0\"/>"
+                "<Textures name=\"box\"/></Widget></Widget>");
+    Widget* main = Find("main");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->GetPosition(), Point(-65536, 65536));
+    EXPECT_EQ(main->GetSize(), Point(65536, 65536)) << "65536 itself is kept";
+    for (const char* error : {"Value -2147483648 of 'x' out of range in widget 'main'!",
+                              "Value 99999999 of 'y' out of range in widget 'main'!",
+                              "Value 70000 of 'h' out of range in widget 'main'!",
+                              "Value 2147483647 of 'x' out of range in widget 'track'!",
+                              "Value 2147483647 of 'margin' out of range in widget 'track'!"})
+        EXPECT_EQ(Log.Errors(error), 1) << error;
+    EXPECT_EQ(Find("main::track")->GetPosition().x, 65536);
+
+    Manager.PushWidget("main", false);
+    Manager.OnMouseMove(Point(5, 5));
+    Manager.OnMouseDown(Point(5, 5), 0);
+    Manager.Update(0.01f);
+    Manager.OnMouseUp(Point(5, 5));
+    Manager.Update(0.01f);
+    EXPECT_EQ(Manager.GetCapture(), nullptr);
+}
+
 TEST_F(WidgetTreeTest, WidgetFileProblems)
 {
     Manager.LoadWidgets(Folder.File("absent.xml"));
