@@ -16,6 +16,7 @@ binary=$(realpath "$1")
 data=$(realpath "$2")
 solver=$(realpath "$3")
 screenshots=${4:+$(realpath "$4")}
+[ -z "$screenshots" ] || mkdir -p "$screenshots"
 folder=$(mktemp -d)
 trap 'kill -TERM ${pid:-} 2>/dev/null || true; rm -rf "$folder"' EXIT
 fail() {
@@ -42,6 +43,11 @@ click() { # click X Y [button]: the move first, as a player's hand does
     sleep 0.2
     xdotool click --window "$window" "${3:-1}"
 }
+close_hint() { # a press on the open panel, then until the board is back
+    click 400 300
+    wait_for 5 wall_lit || return 1
+    sleep 0.3
+}
 wait_for() { # wait_for SECONDS CONDITION...: polls screenshots until the condition holds
     local limit=$1
     shift
@@ -55,8 +61,9 @@ wait_for() { # wait_for SECONDS CONDITION...: polls screenshots until the condit
 
 # The top-left wall cell of the board (level "01" is walled all round): bright blue when the board
 # is on screen and nothing covers it, dimmed while a hint darkens the screen, and background
-# while the field is half-way through a quarter turn.
-wall_lit() { [ "$(channel 40 500 b)" -gt 200 ]; }
+# while the field is half-way through a quarter turn. A closing panel still takes every press
+# until it is gone, so "lit" asks for the full brightness, and closing waits a little more.
+wall_lit() { [ "$(channel 40 500 b)" -ge 238 ]; }
 wall_dimmed() { local b; b=$(channel 40 500 b); [ "$b" -gt 20 ] && [ "$b" -lt 120 ]; }
 wall_gone() { [ "$(channel 40 500 b)" -lt 60 ]; }
 # The start button's blue face: the menu is on screen.
@@ -86,32 +93,33 @@ click 400 240 # "Начать"
 wait_for 5 wall_dimmed || fail "no welcome hint after start"
 sleep 0.7 # fully open for more than a quarter second
 keep welcome-hint
-click 400 300
-wait_for 5 wall_lit || fail "the welcome hint does not close"
+close_hint || fail "the welcome hint does not close"
 
 # The first press on the board opens the mouse hint instead of turning the field.
 click 200 200
 wait_for 5 wall_dimmed || fail "no mouse hint on the first press on the board"
 sleep 0.7
 keep mouse-hint
-click 400 300
-wait_for 5 wall_lit || fail "the mouse hint does not close"
+close_hint || fail "the mouse hint does not close"
 
 # The on-screen buttons turn the field: "L" is the left button (clockwise), "R" the right one.
+# Each press shows as a new move count beside the board (whatever the machine's speed).
+moves_changed() { [ "$(crop 680 410 100 60)" != "$moves_before" ]; }
 for (( i = 0; i < ${#line}; i++ )); do
+    shot
+    moves_before=$(crop 680 410 100 60)
     case "${line:i:1}" in
     L) click 622 282 ;;
     R) click 712 282 ;;
     esac
-    wait_for 3 wall_gone || fail "move $((i + 1)) of $line does not turn the field"
-    [ "$i" -ne 0 ] || keep turning
+    if [ "$i" -eq 0 ] && wait_for 1 wall_gone; then keep turning; fi
+    wait_for 5 moves_changed || fail "move $((i + 1)) of $line does not turn the field"
     sleep 2.5 # the turn and the falls
 done
 wait_for 10 wall_dimmed || fail "no level-complete hint after the line $line"
 sleep 0.7
 keep level-complete
-click 400 300
-wait_for 5 wall_lit || fail "the level-complete hint does not close"
+close_hint || fail "the level-complete hint does not close"
 sleep 0.5
 keep level-two
 
@@ -152,8 +160,7 @@ shot
 click 400 240
 wait_for 5 wall_dimmed || fail "no welcome hint after reset and start"
 sleep 0.7
-click 400 300
-wait_for 5 wall_lit || fail "the welcome hint does not close"
+close_hint || fail "the welcome hint does not close"
 click 712 82
 wait_for 5 menu_shown || fail "back does not show the menu"
 end_game
