@@ -43,7 +43,7 @@ void FuzzFolder::Write(const std::string& name, const void* data, std::size_t si
     const std::string path = File(name);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
+    if (file == nullptr || (size != 0 && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0)
     {
         // The harness cannot go on without its files; this is not a finding in the code under test.
         std::perror(path.c_str());

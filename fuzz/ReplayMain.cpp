@@ -20,7 +20,8 @@ int main(int argc, char** argv)
     std::vector<std::filesystem::path> inputs;
     for (int i = 1; i < argc; ++i)
     {
-        const std::filesystem::path path(argv[i]);
+        // Absolute, since targets may change the working directory when they initialise.
+        const std::filesystem::path path = std::filesystem::absolute(argv[i]);
         if (std::filesystem::is_directory(path))
         {
             for (const auto& entry : std::filesystem::directory_iterator(path))
@@ -43,6 +44,11 @@ int main(int argc, char** argv)
         std::printf("%s\n", path.c_str());
         std::fflush(stdout);
         std::ifstream file(path, std::ios::binary);
+        if (!file)
+        {
+            std::fprintf(stderr, "Cannot read %s\n", path.c_str());
+            return 1;
+        }
         const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
                                       std::istreambuf_iterator<char>());
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());

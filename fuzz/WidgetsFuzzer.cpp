@@ -78,6 +78,39 @@ void Sweep(Engine::WidgetManagerClass& manager, int step)
         }
 }
 
+// The centre of every visible widget in the subtree, in screen coordinates.
+void Centres(const Engine::Widget* widget, long long x, long long y, std::vector<Engine::Point>& centres)
+{
+    if (!widget->IsVisible())
+        return;
+    x += widget->GetPosition().x;
+    y += widget->GetPosition().y;
+    const long long cx = x + widget->GetWidth() / 2;
+    const long long cy = y + widget->GetHeight() / 2;
+    if (cx > -100000 && cx < 100000 && cy > -100000 && cy < 100000)
+        centres.emplace_back(static_cast<int>(cx), static_cast<int>(cy));
+    for (const Engine::Widget* child : widget->GetChilds())
+        Centres(child, x, y, centres);
+}
+
+// Hover, press and release at the centre of every widget of the screens on the stack (the grid
+// misses small buttons), each followed by a few frames so that a started level plays a little.
+void PressEveryWidget(Engine::WidgetManagerClass& manager)
+{
+    std::vector<Engine::Point> centres;
+    for (const Engine::Widget* screen : manager.GetStack())
+        Centres(screen, 0, 0, centres);
+    for (const Engine::Point& point : centres)
+    {
+        manager.OnMouseMove(point);
+        Frames(manager, 1);
+        manager.OnMouseDown(point, 0);
+        Frames(manager, 1);
+        manager.OnMouseUp(point);
+        Frames(manager, 5);
+    }
+}
+
 // The names of the top-level widgets of "Widgets.xml", found as the manager finds them.
 std::vector<std::string> TopLevelNames(const std::uint8_t* data, std::size_t size)
 {
@@ -142,6 +175,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Frames(manager, 3);
 
     Sweep(manager, 60);
+    // The menu's buttons, then, once a level is on screen, the game screen's.
+    PressEveryWidget(manager);
+    Frames(manager, 30);
+    PressEveryWidget(manager);
     manager.OnMouseWheel(1);
     manager.OnMouseWheel(0);
     for (int key : {Engine::VirtualKey::Left, Engine::VirtualKey::Right, Engine::VirtualKey::Back,
@@ -167,6 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         modal = !modal;
         Frames(manager, 1);
         Sweep(manager, 150);
+        PressEveryWidget(manager);
         manager.OnKeyDown(Engine::VirtualKey::Left);
         manager.OnChar(0x62);
         manager.OnKeyDown(Engine::VirtualKey::Back);
