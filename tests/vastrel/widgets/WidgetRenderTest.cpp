@@ -9,6 +9,7 @@
 #include "widgets/WidgetEdit.h"
 #include "widgets/WidgetManagerClass.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -104,6 +105,40 @@ TEST(WidgetRender, ControlsDrawnFromTheBakedAssets)
     }
     ResourceManager = nullptr;
     EXPECT_EQ(chdir(previous), 0);
+}
+
+// An opaque group is filled without blending; whatever is drawn after it (here a translucent
+// group inside it) is blended again, and the blend state is left on for the next drawer.
+TEST(WidgetRender, OpaqueGroupFillLeavesBlendingToWhatFollows)
+{
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder folder;
+    folder.Write("Widgets.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Widgets>"
+                                "<Widget group=\"back\"><Position x=\"0\" y=\"0\" w=\"200\" h=\"200\"/>"
+                                "<Color r=\"200\" g=\"0\" b=\"0\"/>"
+                                "<Widget group=\"veil\"><Position x=\"50\" y=\"50\" w=\"100\" h=\"100\"/>"
+                                "<Color r=\"0\" g=\"0\" b=\"200\" a=\"128\"/></Widget></Widget></Widgets>");
+
+    TestSupport::RenderWindow window;
+    ASSERT_TRUE(window.IsOpen());
+    WidgetManagerClass manager;
+    WidgetManager = &manager;
+    manager.LoadWidgets(folder.File("Widgets.xml"));
+    manager.PushWidget("back", false);
+    bool blendAfter = false;
+    const TestSupport::FramePixels pixels = window.Draw(
+        [&]
+        {
+            manager.Draw();
+            blendAfter = glIsEnabled(GL_BLEND) == GL_TRUE;
+        });
+
+    EXPECT_TRUE(Near(pixels, 20, 20, 200, 0, 0, 1)) << "the opaque fill, exact";
+    EXPECT_TRUE(Near(pixels, 100, 100, 100, 0, 100, 3)) << "the translucent fill blended over it";
+    EXPECT_TRUE(Near(pixels, 300, 300, 0, 0, 0, 1)) << "nothing outside the group";
+    EXPECT_TRUE(blendAfter);
+    EXPECT_EQ(log.Body(), "");
+    WidgetManager = nullptr;
 }
 
 } // namespace
