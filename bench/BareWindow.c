@@ -5,7 +5,8 @@
  *   bench_bare_window           one clear and swap, then exit (start-up and peak memory)
  *   bench_bare_window N         N clear-and-swap frames, each pumping the event queue as the
  *                               game's loop does, or fewer when asked to quit (SIGTERM); prints
- *                               the mean frame cost in microseconds
+ *                               the mean frame cost in microseconds, wall-clock and processor
+ *                               time of all the process's threads, tab-separated
  *
  * The game's start-up is timed to its first swap by the same preloaded shim
  * (libframe_first_swap.so), so both programs are measured at the same point. */
@@ -14,6 +15,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <time.h>
 
 static double Seconds(void)
@@ -21,6 +23,15 @@ static double Seconds(void)
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
+}
+
+/* Processor time of the whole process (the driver's rasteriser threads included), in seconds. */
+static double ProcessSeconds(void)
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return (double)(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
 static void ClearAndSwap(SDL_Window* window)
@@ -61,6 +72,7 @@ int main(int argc, char** argv)
     if (frames > 0)
     {
         const double start = Seconds();
+        const double processStart = ProcessSeconds();
         long frame = 0;
         int quit = 0;
         for (; frame < frames && !quit; ++frame)
@@ -72,7 +84,8 @@ int main(int argc, char** argv)
         }
         /* The last swap is only queued until the pipeline drains; finish it inside the timing. */
         glFinish();
-        printf("%.3f\n", (Seconds() - start) * 1e6 / (double)frame);
+        printf("%.3f\t%.3f\n", (Seconds() - start) * 1e6 / (double)frame,
+               (ProcessSeconds() - processStart) * 1e6 / (double)frame);
     }
 
     SDL_GL_DeleteContext(context);

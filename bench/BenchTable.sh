@@ -4,7 +4,9 @@
 #   start-up      vastrel's process start to its first swapped frame, against the bare SDL2 +
 #                 OpenGL window (bench_bare_window); both timed by the same preloaded swap shim
 #   busy frame    the level screen with many blocks falling (bench_level_frame: the real screens
-#                 in a real window), against the bare program's clear-and-swap frame
+#                 in a real window), against the bare program's clear-and-swap frame; wall-clock,
+#                 and the processor time of all threads (the software rasteriser's included),
+#                 which other load on the machine does not inflate
 #   physics       game's update handler against a bare Box2D step of the same world (bench_game)
 #   peak memory   each program's peak resident set, against the bare window's
 #   absolute      Board::Advance per frame on the busy board; the solver on the shipped levels
@@ -57,17 +59,22 @@ peak() { # peak SECONDS PROGRAM...
 
 echo "Measuring on $(nproc) cores, $rounds rounds; this takes a few minutes." >&2
 bare_start=() game_start=() bare_frame=() level_frame=() undrawn_frame=() falling=()
+bare_cpu=() level_cpu=() undrawn_cpu=()
 bare_peak=() vastrel_peak=() game_peak=()
 cd "$work/vastrel"
 for ((round = 0; round < rounds; ++round)); do
     bare_start+=("$(startup "$bench/bench_bare_window")")
     game_start+=("$(startup "$build/bin/vastrel")")
-    bare_frame+=("$("$bench/bench_bare_window" "$frames")")
-    read -r cost blocks < <("$bench/bench_level_frame" "$frames")
+    read -r cost cpu < <("$bench/bench_bare_window" "$frames")
+    bare_frame+=("$cost")
+    bare_cpu+=("$cpu")
+    read -r cost cpu blocks < <("$bench/bench_level_frame" "$frames")
     level_frame+=("$cost")
+    level_cpu+=("$cpu")
     falling+=("$blocks")
-    read -r cost blocks < <("$bench/bench_level_frame" "$frames" undrawn)
+    read -r cost cpu blocks < <("$bench/bench_level_frame" "$frames" undrawn)
     undrawn_frame+=("$cost")
+    undrawn_cpu+=("$cpu")
 done
 # The bare window runs its frames for as long as the games run, so that every peak includes the
 # driver's threads and buffers at work.
@@ -87,12 +94,14 @@ done
 python3 - "$work" "$(median "${bare_start[@]}")" "$(median "${game_start[@]}")" \
     "$(median "${bare_frame[@]}")" "$(median "${level_frame[@]}")" "$(median "${falling[@]}")" \
     "$(median "${bare_peak[@]}")" "$(median "${vastrel_peak[@]}")" "$(median "${game_peak[@]}")" \
-    "$(median "${undrawn_frame[@]}")" <<'EOF'
+    "$(median "${undrawn_frame[@]}")" "$(median "${bare_cpu[@]}")" "$(median "${level_cpu[@]}")" \
+    "$(median "${undrawn_cpu[@]}")" <<'EOF'
 import json, sys
 
 work = sys.argv[1]
 bare_start, vastrel_start, bare_frame, level_frame, falling = map(float, sys.argv[2:7])
 bare_peak, vastrel_peak, game_peak, undrawn_frame = map(float, sys.argv[7:11])
+bare_cpu, level_cpu, undrawn_cpu = map(float, sys.argv[11:14])
 
 def medians(name):
     """Median CPU time per iteration of each benchmark in a Google Benchmark JSON file, in ns.
@@ -122,7 +131,9 @@ def paired(figure, measured, bare, goal, show):
 
 paired("vastrel start-up to first swap", vastrel_start * 1e3, bare_start * 1e3, 1.3, time)
 paired(f"busy level frame ({falling:.0f} falling)", level_frame * 1e3, bare_frame * 1e3, 2.0, time)
+paired("  its processor time, all threads", level_cpu * 1e3, bare_cpu * 1e3, 2.0, time)
 paired("  the same, screens not drawn", undrawn_frame * 1e3, bare_frame * 1e3, None, time)
+paired("  its processor time, all threads", undrawn_cpu * 1e3, bare_cpu * 1e3, None, time)
 game = medians("game")
 for room in (1, 2, 3):
     update = game[f"GameUpdateHandler/{room}"][0]

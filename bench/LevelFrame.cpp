@@ -8,7 +8,8 @@
 // 1/60 s, so that every run animates the same frames) and draw the frame with its swap.
 //
 // Usage (in a copy of the working folder, which receives Log.html and Player.xml):
-//   bench_level_frame FRAMES           prints the mean frame cost in microseconds and the mean
+//   bench_level_frame FRAMES           prints the mean frame cost in microseconds (wall-clock, and
+//                                      processor time of all the process's threads) and the mean
 //                                      number of falling blocks per frame, tab-separated
 //   bench_level_frame FRAMES undrawn   the same frames with the screens' drawing left out (events,
 //                                      update, clear and swap): what the frame costs besides
@@ -27,6 +28,7 @@
 #include "widgets/WidgetManagerClass.h"
 
 #include <GL/gl.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -54,6 +56,15 @@ void Shutdown()
         Window->Destroy();
     delete Window;
     Window = nullptr;
+}
+
+// Processor time of the whole process (the driver's rasteriser threads included), in seconds.
+double ProcessSeconds()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
 } // namespace
@@ -124,6 +135,7 @@ int main(int argc, char** argv)
     glFinish();
     double falling = 0;
     const auto start = std::chrono::steady_clock::now();
+    const double processStart = ProcessSeconds();
     for (long i = 0; i < frames && !Window->IsQuit(); ++i)
     {
         frame();
@@ -132,7 +144,9 @@ int main(int argc, char** argv)
     }
     glFinish();
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    std::printf("%.3f\t%.1f\n", spent.count() / double(frames), falling / double(frames));
+    const double processSpent = (ProcessSeconds() - processStart) * 1e6;
+    std::printf("%.3f\t%.3f\t%.1f\n", spent.count() / double(frames), processSpent / double(frames),
+                falling / double(frames));
 
     Shutdown();
     return 0;
