@@ -23,9 +23,9 @@ public:
 
     // Every hint enabled again and the first level.
     void Reset();
-    // Reads the file over the current values. A missing or unreadable file, or one without any
-    // element, changes nothing; a missing element leaves its value; a flag other than "true" or
-    // "false" is reported and read as false; a level index outside 0 to 9 becomes 0.
+    // Reads the file over the current values. A missing or unreadable file, one nested too deeply
+    // (reported) or one without any element changes nothing; a missing element leaves its value; a flag other
+    // than "true" or "false" is reported and read as false; a level index outside 0 to 9 becomes 0.
     void Load();
     // Writes the whole file through a temporary file in the same folder, flushed to disk and then
     // renamed over the old one, so that a failed save leaves the previous file whole. A failure is
