@@ -32,6 +32,7 @@ test: test-plain test-asan
 # Every loader of the rotation puzzle under libFuzzer (clang, AddressSanitizer, UBSan), one target
 # after the other for FUZZ_SECONDS each. New inputs go to $(FUZZ_DIR)/corpus/, failing inputs to
 # $(FUZZ_DIR)/findings/; copy a fixed finding into fuzz/corpus/NAME/ so that the test runs replay it.
+# The targets' scratch folders go to $(FUZZ_DIR)/tmp/: libFuzzer ends without running destructors.
 FUZZ_DIR     := $(BUILD_DIR)/libfuzzer
 FUZZ_SECONDS := 60
 FUZZ_TARGETS := levels player catalogues widgets png
@@ -41,11 +42,12 @@ build-fuzz: setup
 	cmake --build $(FUZZ_DIR) --target fuzz_targets
 
 fuzz: build-fuzz
-	@failed=; for name in $(FUZZ_TARGETS); do \
+	@rm -rf $(FUZZ_DIR)/tmp; mkdir -p $(FUZZ_DIR)/tmp; \
+	failed=; for name in $(FUZZ_TARGETS); do \
 		mkdir -p $(FUZZ_DIR)/corpus/$$name $(FUZZ_DIR)/findings; \
 		dict=; [ $$name = png ] || dict=-dict=$(abspath fuzz/xml.dict); \
 		echo "== fuzz_$$name for $(FUZZ_SECONDS) s"; \
-		$(FUZZ_DIR)/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 $$dict \
+		TMPDIR=$(abspath $(FUZZ_DIR))/tmp $(FUZZ_DIR)/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 $$dict \
 			-artifact_prefix=$(abspath $(FUZZ_DIR))/findings/$$name- \
 			$(abspath $(FUZZ_DIR))/corpus/$$name $(abspath fuzz/corpus)/$$name || failed="$$failed $$name"; \
 	done; \
