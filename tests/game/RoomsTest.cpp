@@ -8,26 +8,26 @@
 namespace
 {
 
-struct BoxSpec
+struct ExpectedBox
 {
     float X, Y, HalfWidth, HalfHeight; // HalfHeight 0 marks a circle of radius HalfWidth
 };
 
-void ExpectBody(b2Body* body, const BoxSpec& spec, const std::string& what)
+void ExpectBody(b2Body* body, const ExpectedBox& expected, const std::string& what)
 {
     SCOPED_TRACE(what);
     ASSERT_NE(body, nullptr);
-    EXPECT_FLOAT_EQ(body->GetPosition().x, spec.X);
-    EXPECT_FLOAT_EQ(body->GetPosition().y, spec.Y);
+    EXPECT_FLOAT_EQ(body->GetPosition().x, expected.X);
+    EXPECT_FLOAT_EQ(body->GetPosition().y, expected.Y);
     const b2Fixture* fixture = body->GetFixtureList();
     ASSERT_NE(fixture, nullptr);
     EXPECT_EQ(fixture->GetNext(), nullptr);
     EXPECT_FLOAT_EQ(fixture->GetFriction(), 0.2f);
     EXPECT_FLOAT_EQ(fixture->GetRestitution(), 0);
-    if (spec.HalfHeight == 0)
+    if (expected.HalfHeight == 0)
     {
         EXPECT_EQ(fixture->GetType(), b2Shape::e_circle);
-        EXPECT_FLOAT_EQ(fixture->GetShape()->m_radius, spec.HalfWidth);
+        EXPECT_FLOAT_EQ(fixture->GetShape()->m_radius, expected.HalfWidth);
     }
     else
     {
@@ -36,8 +36,8 @@ void ExpectBody(b2Body* body, const BoxSpec& spec, const std::string& what)
         ASSERT_EQ(box->m_count, 4);
         for (int i = 0; i < 4; ++i)
         {
-            EXPECT_FLOAT_EQ(std::fabs(box->m_vertices[i].x), spec.HalfWidth);
-            EXPECT_FLOAT_EQ(std::fabs(box->m_vertices[i].y), spec.HalfHeight);
+            EXPECT_FLOAT_EQ(std::fabs(box->m_vertices[i].x), expected.HalfWidth);
+            EXPECT_FLOAT_EQ(std::fabs(box->m_vertices[i].y), expected.HalfHeight);
         }
     }
 }
@@ -56,13 +56,13 @@ using RoomsTest = GameFixture;
 
 TEST_F(RoomsTest, EachRoomAsBuilt)
 {
-    const std::vector<BoxSpec> bounds = {
+    const std::vector<ExpectedBox> bounds = {
         {0, -10, 15, 0.5f}, {0, 10, 15, 0.5f}, {-14.5f, 0, 0.5f, 9.5f}, {14.5f, 0, 0.5f, 9.5f}};
     const struct
     {
         int Room;
-        std::vector<BoxSpec> ExtraWalls;
-        std::vector<BoxSpec> Movers;
+        std::vector<ExpectedBox> ExtraWalls;
+        std::vector<ExpectedBox> Movers;
         std::vector<float> Masses;
         std::vector<bool> FixedRotation;
         b2Vec2 Exit;
