@@ -21,6 +21,33 @@ std::string ReadText(const TiXmlElement* element, const char* name)
     return text ? text : "";
 }
 
+// Reads a catalogue into the document and returns its first element; null (after the report of a
+// failed load, when the file is missing or broken) when there is nothing to read.
+const TiXmlElement* OpenCatalogue(TiXmlDocument& doc, const std::string& path)
+{
+    if (!XmlNestingAllowed(path) || !doc.LoadFile(path))
+    {
+        // A broken file adds nothing, not even the part TinyXML managed to read.
+        Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");
+        return nullptr;
+    }
+    return doc.RootElement();
+}
+
+// Files a loaded resource under its name; a name already taken keeps the first resource, and the
+// second one (already loaded) is reported with the message and dropped.
+template <typename Map, typename Resource>
+void File(Map& map, const std::string& name, std::unique_ptr<Resource> resource, const std::string& message)
+{
+    if (map.count(name))
+    {
+        Log.Error(message);
+        Assert(false);
+        return;
+    }
+    map.emplace(name, std::move(resource));
+}
+
 } // namespace
 
 ResourceManagerClass::ResourceManagerClass() = default;
@@ -34,14 +61,8 @@ ResourceManagerClass::~ResourceManagerClass()
 
 void ResourceManagerClass::LoadTracks(const std::string& path)
 {
-    TiXmlDocument doc(path.c_str());
-    if (!XmlNestingAllowed(path) || !doc.LoadFile())
-    {
-        // A broken file adds nothing, not even the part TinyXML managed to read.
-        Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");
-        return;
-    }
-    const TiXmlElement* root = doc.RootElement();
+    TiXmlDocument doc;
+    const TiXmlElement* root = OpenCatalogue(doc, path);
     if (!root)
         return;
     for (const TiXmlElement* element = root->FirstChildElement(); element;
@@ -67,26 +88,14 @@ void ResourceManagerClass::LoadTracks(const std::string& path)
         if (upload)
             track->Load();
 
-        if (TracksMap.count(name))
-        {
-            Log.Error("Track with name '" + name + "' already exists!");
-            Assert(false);
-            continue;
-        }
-        TracksMap.emplace(name, std::move(track));
+        File(TracksMap, name, std::move(track), "Track with name '" + name + "' already exists!");
     }
 }
 
 void ResourceManagerClass::LoadTextures(const std::string& path)
 {
-    TiXmlDocument doc(path.c_str());
-    if (!XmlNestingAllowed(path) || !doc.LoadFile())
-    {
-        // A broken file adds nothing, not even the part TinyXML managed to read.
-        Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");
-        return;
-    }
-    const TiXmlElement* root = doc.RootElement();
+    TiXmlDocument doc;
+    const TiXmlElement* root = OpenCatalogue(doc, path);
     if (!root)
         return;
     for (const TiXmlElement* element = root->FirstChildElement("Texture"); element;
@@ -101,26 +110,14 @@ void ResourceManagerClass::LoadTextures(const std::string& path)
         if (upload)
             texture->Upload(mask);
 
-        if (TexturesMap.count(name))
-        {
-            Log.Error("Texture with name '" + name + "' already defined!");
-            Assert(false);
-            continue;
-        }
-        TexturesMap.emplace(name, std::move(texture));
+        File(TexturesMap, name, std::move(texture), "Texture with name '" + name + "' already defined!");
     }
 }
 
 void ResourceManagerClass::LoadFonts(const std::string& path)
 {
-    TiXmlDocument doc(path.c_str());
-    if (!XmlNestingAllowed(path) || !doc.LoadFile())
-    {
-        // A broken file adds nothing, not even the part TinyXML managed to read.
-        Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");
-        return;
-    }
-    const TiXmlElement* root = doc.RootElement();
+    TiXmlDocument doc;
+    const TiXmlElement* root = OpenCatalogue(doc, path);
     if (!root)
         return;
     for (const TiXmlElement* element = root->FirstChildElement("Font"); element;
@@ -134,13 +131,7 @@ void ResourceManagerClass::LoadFonts(const std::string& path)
             font->Load();
 
         const std::string name = font->GetName();
-        if (FontsMap.count(name))
-        {
-            Log.Error("Font with name '" + name + "' already exists!");
-            Assert(false);
-            continue;
-        }
-        FontsMap.emplace(name, std::move(font));
+        File(FontsMap, name, std::move(font), "Font with name '" + name + "' already exists!");
     }
 }
 
