@@ -39,25 +39,22 @@ bool SdlPlatform::TakePending(PlatformEvent& event)
 
 bool SdlPlatform::PollEvent(PlatformEvent& event)
 {
-    if (TakePending(event))
-        return true;
-    SDL_Event sdlEvent;
-    if (!SDL_PollEvent(&sdlEvent))
-        return false;
-    std::vector<PlatformEvent> events;
-    TranslateSdlEvent(sdlEvent, events);
-    Pending.insert(Pending.end(), events.begin(), events.end());
-    if (!TakePending(event))
-        event = PlatformEvent();
-    return true;
+    return NextEvent(event, SDL_PollEvent);
 }
 
 bool SdlPlatform::WaitEvent(PlatformEvent& event)
 {
+    return NextEvent(event, SDL_WaitEvent);
+}
+
+// One SDL event may become several window events (or none, when the event is of no interest: then
+// an empty event is handed out, as the message loop expects one per event taken).
+bool SdlPlatform::NextEvent(PlatformEvent& event, int (*take)(SDL_Event*))
+{
     if (TakePending(event))
         return true;
     SDL_Event sdlEvent;
-    if (!SDL_WaitEvent(&sdlEvent))
+    if (!take(&sdlEvent))
         return false;
     std::vector<PlatformEvent> events;
     TranslateSdlEvent(sdlEvent, events);

@@ -5,6 +5,7 @@
 #include <deque>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace Engine
 {
@@ -52,6 +53,7 @@ public:
 private:
     // Takes queued translated events first; SDL events that mean nothing to the window give None.
     bool TakePending(PlatformEvent& event);
+    bool NextEvent(PlatformEvent& event, int (*take)(SDL_Event*));
 
     bool VideoReady = false;
     SDL_Window* Window = nullptr;
