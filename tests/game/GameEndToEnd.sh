@@ -16,7 +16,7 @@ fail() {
 SDL_AUDIODRIVER=dummy "$game" &
 pid=$!
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do # up to 30 s: a loaded machine starts slowly
     window=$(xdotool search --name '^This is a physical puzzle, baby!$' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
     sleep 0.1

@@ -11,7 +11,7 @@ cd "$work"
 SDL_AUDIODRIVER=dummy "$program" &
 pid=$!
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do # up to 30 s: a loaded machine starts slowly
     window=$(xdotool search --name '^zorvane example$' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
     sleep 0.1
