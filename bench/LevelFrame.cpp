@@ -20,11 +20,9 @@
 #include "frame/Math.h"
 #include "frame/PlatformEvent.h"
 #include "frame/WindowClass.h"
-#include "game/GameClass.h"
 #include "game/GameWidget.h"
 #include "platform/SdlPlatform.h"
-#include "resources/ResourceManagerClass.h"
-#include "resources/SoundClass.h"
+#include "program/Startup.h"
 #include "widgets/WidgetManagerClass.h"
 
 #include <GL/gl.h>
@@ -42,16 +40,7 @@ namespace
 
 void Shutdown()
 {
-    delete Game::GameObject;
-    Game::GameObject = nullptr;
-    delete WidgetManager;
-    WidgetManager = nullptr;
-    delete Application;
-    Application = nullptr;
-    delete ResourceManager;
-    ResourceManager = nullptr;
-    delete Sound;
-    Sound = nullptr;
+    DestroyObjects();
     if (Window != nullptr && Window->HasHandle())
         Window->Destroy();
     delete Window;
@@ -84,19 +73,7 @@ int main(int argc, char** argv)
         delete Window;
         return 1;
     }
-    Game::GameObject = new Game::GameClass;
-    Sound = new SoundClass;
-    Application = new ApplicationClass;
-    WidgetManager = new WidgetManagerClass;
-    ResourceManager = new ResourceManagerClass;
-    Sound->Init();
-    ResourceManager->LoadTracks("Tracks.xml");
-    ResourceManager->LoadTextures("Textures.xml");
-    ResourceManager->LoadFonts("Fonts.xml");
-    WidgetManager->SetGameWidgetFactory([](const TiXmlElement* element)
-                                        { return Game::GameObject->CreateGameWidget(element); });
-    WidgetManager->LoadWidgets("Widgets.xml");
-    Game::GameObject->RegisterHandlers();
+    CreateObjects(platform);
     PushWidget("main", false);
     Window->Show(800, 600, false);
 

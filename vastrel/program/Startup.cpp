@@ -10,7 +10,6 @@
 #include "resources/SoundClass.h"
 #include "widgets/WidgetManagerClass.h"
 
-
 using namespace Engine;
 
 namespace
@@ -46,6 +45,47 @@ void AbandonWindow(PlatformInterface& platform)
 
 } // namespace
 
+void CreateObjects(PlatformInterface& platform)
+{
+    // 7. The game object, sound, the application, the widget manager, the resource manager.
+    Game::GameObject = new Game::GameClass;
+    Sound = new SoundClass;
+    Sound->SetMessageBox([&platform](const std::string& caption, const std::string& text)
+                         { platform.MessageBox(caption, text, PlatformInterface::Icon::Information); });
+    Application = new ApplicationClass;
+    WidgetManager = new WidgetManagerClass;
+    ResourceManager = new ResourceManagerClass;
+
+    // 8. Sound starts with the window; without a device the game goes on silently.
+    Sound->Init();
+    // 9. The resource manager reads the three catalogues.
+    ResourceManager->LoadTracks("Tracks.xml");
+    ResourceManager->LoadTextures("Textures.xml");
+    ResourceManager->LoadFonts("Fonts.xml");
+    // 10. The widget manager reads "Widgets.xml"; the game object builds the game's own screens.
+    WidgetManager->SetGameWidgetFactory([](const TiXmlElement* element)
+                                        { return Game::GameObject->CreateGameWidget(element); });
+    WidgetManager->LoadWidgets("Widgets.xml");
+    // 11. The game object wires its command handlers to the buttons.
+    Game::GameObject->RegisterHandlers();
+}
+
+void DestroyObjects()
+{
+    // 19. The game object, the widget manager (its game screen writes the player's progress),
+    // the application, the resource manager and the sound object, in this order.
+    delete Game::GameObject;
+    Game::GameObject = nullptr;
+    delete WidgetManager;
+    WidgetManager = nullptr;
+    delete Application;
+    Application = nullptr;
+    delete ResourceManager;
+    ResourceManager = nullptr;
+    delete Sound;
+    Sound = nullptr;
+}
+
 int Startup(PlatformInterface& platform)
 {
     // Start-up's messages, the log's own included, are the platform's modal boxes.
@@ -69,27 +109,9 @@ int Startup(PlatformInterface& platform)
         return 0;
     }
 
-    // 7. The game object, sound, the application, the widget manager, the resource manager.
-    Game::GameObject = new Game::GameClass;
-    Sound = new SoundClass;
-    Sound->SetMessageBox([&platform](const std::string& caption, const std::string& text)
-                         { platform.MessageBox(caption, text, PlatformInterface::Icon::Information); });
-    Application = new ApplicationClass;
-    WidgetManager = new WidgetManagerClass;
-    ResourceManager = new ResourceManagerClass;
+    // 7 to 11.
+    CreateObjects(platform);
 
-    // 8. Sound starts with the window; without a device the game goes on silently.
-    Sound->Init();
-    // 9. The resource manager reads the three catalogues.
-    ResourceManager->LoadTracks("Tracks.xml");
-    ResourceManager->LoadTextures("Textures.xml");
-    ResourceManager->LoadFonts("Fonts.xml");
-    // 10. The widget manager reads "Widgets.xml"; the game object builds the game's own screens.
-    WidgetManager->SetGameWidgetFactory([](const TiXmlElement* element)
-                                        { return Game::GameObject->CreateGameWidget(element); });
-    WidgetManager->LoadWidgets("Widgets.xml");
-    // 11. The game object wires its command handlers to the buttons.
-    Game::GameObject->RegisterHandlers();
     // 12. The menu goes on screen.
     Game::GameObject->ShowMenu();
 
@@ -109,18 +131,8 @@ int Startup(PlatformInterface& platform)
     Window->Run();
     Log.Info("Message loop left.");
 
-    // 19. The game object, the widget manager (its game screen writes the player's progress),
-    // the application, the resource manager and the sound object, in this order.
-    delete Game::GameObject;
-    Game::GameObject = nullptr;
-    delete WidgetManager;
-    WidgetManager = nullptr;
-    delete Application;
-    Application = nullptr;
-    delete ResourceManager;
-    ResourceManager = nullptr;
-    delete Sound;
-    Sound = nullptr;
+    // 19.
+    DestroyObjects();
 
     // 20. The window object with its renderer (the platform window is already gone).
     delete Window;

@@ -22,6 +22,15 @@ class PlatformInterface;
 // game/GameClass.h) and joins Startup at the steps marked for it. The log is the exception: a
 // static object (Engine::Log) that exists before Startup and writes its tail at process exit.
 
+// Steps 7 to 11 of the start-up, for the start-up itself and for tools that build the real screens
+// on a window they made: the game object, sound, the application, the widget manager and the
+// resource manager are created; sound starts, the catalogues and the widget file are read, and the
+// buttons are wired. The window (and with it the renderer) must exist.
+void CreateObjects(Engine::PlatformInterface& platform);
+// Step 19: destroys what CreateObjects made, in the shutdown's order; the game screen writes the
+// player's progress as the widget manager goes.
+void DestroyObjects();
+
 // The start-up routine: creates every object in order, runs the message loop, tears everything
 // down in order. Returns the process exit code, 0 on every path, failures included.
 int Startup(Engine::PlatformInterface& platform);
