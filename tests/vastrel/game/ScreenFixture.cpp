@@ -1,9 +1,6 @@
 #include "ScreenFixture.h"
 
-#include "PngFixture.h"
-
 #include <filesystem>
-#include <png.h>
 #include <tinyxml.h>
 #include <unistd.h>
 
@@ -12,16 +9,6 @@ namespace TestSupport
 
 namespace
 {
-
-void WriteSolid(const std::string& path, int width, int height)
-{
-    PngFixture png;
-    png.width = width;
-    png.height = height;
-    png.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
-    png.pixels.assign(static_cast<std::size_t>(width * height * 4), 255);
-    png.Write(path);
-}
 
 // Every printable ASCII code, the Cyrillic block and the punctuation of the texts, 8 wide.
 std::string CalibriDescription()
@@ -47,10 +34,10 @@ ScreenFixture::ScreenFixture()
     previousFolder = std::filesystem::current_path().string();
     std::filesystem::current_path(Folder.Path());
 
-    WriteSolid(Folder.File("field_plate.png"), 64, 64);
-    WriteSolid(Folder.File("field_hint.png"), 64, 64);
-    WriteSolid(Folder.File("button.png"), 64, 64);
-    WriteSolid(Folder.File("Calibri18.png"), 64, 64);
+    WriteImage(Folder.File("field_plate.png"), 64, 64, false);
+    WriteImage(Folder.File("field_hint.png"), 64, 64, false);
+    WriteImage(Folder.File("button.png"), 64, 64, false);
+    WriteImage(Folder.File("Calibri18.png"), 64, 64, false);
     Folder.Write("Calibri18.xml", CalibriDescription());
     std::string textures = "<Texture name=\"field_plate\" path=\"field_plate.png\"/>"
                            "<Texture name=\"field_hint\" path=\"field_hint.png\"/>";

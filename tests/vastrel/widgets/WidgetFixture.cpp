@@ -21,8 +21,18 @@ void ProbeWidget::Load(const TiXmlElement* element)
 namespace
 {
 
+Engine::Widget* CreateProbe(const TiXmlElement* element)
+{
+    const char* name = element->Attribute("probe");
+    if (name == nullptr)
+        return nullptr;
+    return new ProbeWidget(name, WidgetFixture::Journal);
+}
+
+} // namespace
+
 // An RGBA image; when round, the pixels outside the inscribed circle are fully transparent.
-void WriteImage(const std::string& path, int width, int height, bool round)
+void WidgetFixture::WriteImage(const std::string& path, int width, int height, bool round)
 {
     PngFixture png;
     png.width = width;
@@ -40,16 +50,6 @@ void WriteImage(const std::string& path, int width, int height, bool round)
     }
     png.Write(path);
 }
-
-Engine::Widget* CreateProbe(const TiXmlElement* element)
-{
-    const char* name = element->Attribute("probe");
-    if (name == nullptr)
-        return nullptr;
-    return new ProbeWidget(name, WidgetFixture::Journal);
-}
-
-} // namespace
 
 WidgetFixture::WidgetFixture()
 {

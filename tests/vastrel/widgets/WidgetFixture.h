@@ -70,6 +70,9 @@ protected:
     // Loads "<Widgets>" + body + "</Widgets>" into the manager.
     void LoadWidgets(const std::string& body);
     Engine::Widget* Find(const std::string& path) { return Manager.FindWidget(path); }
+    // Writes an RGBA image of an orange-brown colour; when round, the pixels outside the inscribed
+    // circle are fully transparent.
+    static void WriteImage(const std::string& path, int width, int height, bool round);
     // Moves the mouse to the point, presses and releases there, then runs one update.
     void Click(const Engine::Point& point);
 
