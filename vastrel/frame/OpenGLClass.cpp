@@ -307,6 +307,12 @@ void PopColor()
         renderer->PopColor();
 }
 
+ColorF CurrentColor()
+{
+    OpenGLClass* renderer = Renderer();
+    return renderer != nullptr ? renderer->GetColor() : ColorF(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
 bool IsNonPowerOfTwoSupported()
 {
     return NonPowerOfTwoSupported;

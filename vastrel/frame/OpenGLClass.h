@@ -125,6 +125,8 @@ void DrawQuad(int x, int y, int w, int h, const TexCoords& coords);
 void PushColor(const Color& color);
 void PushAlpha(float alpha);
 void PopColor();
+// The colour the next quad is drawn in (the top of the stack); fully transparent without a renderer.
+ColorF CurrentColor();
 
 // Whether "GL_ARB_texture_non_power_of_two" was among the extensions the renderer read.
 bool IsNonPowerOfTwoSupported();
