@@ -10,6 +10,8 @@
 #include "resources/SoundClass.h"
 #include "widgets/WidgetManagerClass.h"
 
+#include <memory>
+
 using namespace Engine;
 
 namespace
@@ -100,10 +102,16 @@ int Startup(PlatformInterface& platform)
     Log.Info("Application start!");
     Log.EmptyLine();
 
+    // The images and font descriptions that step 9 loads are read on a worker thread while the
+    // window and its OpenGL context are made; step 9 takes them from it.
+    std::unique_ptr<ResourcePrefetcher> prefetcher =
+        ResourceManagerClass::Prefetch("Textures.xml", "Fonts.xml");
+
     // 5, 6. The window, and with it the renderer, its modes and extensions.
     Window = new WindowClass(platform);
     if (!Window->Create())
     {
+        prefetcher.reset();
         AbandonWindow(platform);
         Log.SetMessageBox(nullptr);
         return 0;
@@ -111,6 +119,7 @@ int Startup(PlatformInterface& platform)
 
     // 7 to 11.
     CreateObjects(platform);
+    prefetcher.reset();
 
     // 12. The menu goes on screen.
     Game::GameObject->ShowMenu();

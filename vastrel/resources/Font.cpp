@@ -1,6 +1,7 @@
 #include "Font.h"
 
 #include "GraphicsDevice.h"
+#include "ResourcePrefetcher.h"
 #include "frame/Log.h"
 
 #include <algorithm>
@@ -48,14 +49,20 @@ Font::~Font() = default;
 
 void Font::Load()
 {
-    TiXmlDocument doc(Path.c_str());
-    if (!XmlNestingAllowed(Path) || !doc.LoadFile())
+    std::unique_ptr<TiXmlDocument> doc;
+    if (ResourcePrefetcher* prefetcher = ResourcePrefetcher::Active())
+        doc = prefetcher->TakeDocument(Path);
+    if (!doc)
     {
-        // A broken file adds nothing, not even the part TinyXML managed to read.
-        Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");
-        return;
+        doc = std::make_unique<TiXmlDocument>(Path.c_str());
+        if (!XmlNestingAllowed(Path) || !doc->LoadFile())
+        {
+            // A broken file adds nothing, not even the part TinyXML managed to read.
+            Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");
+            return;
+        }
     }
-    const TiXmlElement* root = doc.RootElement();
+    const TiXmlElement* root = doc->RootElement();
     if (!root)
         return;
 

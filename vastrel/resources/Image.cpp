@@ -1,6 +1,7 @@
 #include "Image.h"
 
 #include "GraphicsDevice.h"
+#include "ResourcePrefetcher.h"
 #include "frame/Log.h"
 
 #include <cstdio>
@@ -40,14 +41,24 @@ void ReportPngError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
+// For a decoding nobody reports on (it may run on a worker thread, where the log is not used).
+void DropPngError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
 void IgnorePngWarning(png_structp, png_const_charp) {}
 
+// Reads the whole image with the expand transform, as png_read_png does, but straight into the
+// pixel block: the row pointers run bottom row first, so the rows land reversed without a copy
+// and libpng allocates no rows of its own.
+//
 // libpng returns errors with longjmp: this frame holds no object with a destructor, and every
 // local that changes after setjmp and is read after the jump is volatile.
-bool DecodePng(const char* path, DecodedPng* out)
+bool DecodePng(const char* path, bool report, DecodedPng* out)
 {
-    png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ReportPngError, IgnorePngWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr,
+                                             report ? ReportPngError : DropPngError, IgnorePngWarning);
     if (!png)
         return false;
     png_set_user_limits(png, Image::MaxSide, Image::MaxSide);
@@ -60,10 +71,14 @@ bool DecodePng(const char* path, DecodedPng* out)
     }
 
     FILE* volatile file = nullptr;
+    std::uint8_t* volatile pixels = nullptr;
+    png_bytep* volatile rows = nullptr;
     if (setjmp(png_jmpbuf(png)))
     {
         if (file)
             std::fclose(file);
+        std::free(pixels);
+        std::free(rows);
         png_destroy_read_struct(&png, &info, &endInfo);
         return false;
     }
@@ -75,32 +90,47 @@ bool DecodePng(const char* path, DecodedPng* out)
         return false;
     }
     png_set_read_fn(png, file, ReadData);
-    png_read_png(png, info, PNG_TRANSFORM_EXPAND, nullptr);
+    png_read_info(png, info);
+    png_set_expand(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const png_size_t rowBytes = png_get_rowbytes(png, info);
+    pixels = static_cast<std::uint8_t*>(std::calloc(height ? height : 1, rowBytes ? rowBytes : 1));
+    rows = static_cast<png_bytep*>(std::malloc((height ? height : 1) * sizeof(png_bytep)));
+    if (!pixels || !rows)
+    {
+        std::free(pixels);
+        std::free(rows);
+        std::fclose(file);
+        png_destroy_read_struct(&png, &info, &endInfo);
+        return false;
+    }
+    for (png_uint_32 row = 0; row < height; ++row)
+        rows[row] = pixels + static_cast<std::size_t>(height - 1 - row) * rowBytes;
+    png_read_image(png, rows);
+    png_read_end(png, endInfo);
+    std::free(rows);
+    rows = nullptr;
 
     FILE* opened = file;
     file = nullptr;
     if (std::fclose(opened) != 0)
     {
+        std::free(pixels);
         png_destroy_read_struct(&png, &info, &endInfo);
         return false;
     }
 
-    const png_uint_32 width = png_get_image_width(png, info);
-    const png_uint_32 height = png_get_image_height(png, info);
-    const png_size_t rowBytes = png_get_rowbytes(png, info);
-    png_bytepp rows = png_get_rows(png, info);
     out->Width = static_cast<int>(width);
     out->Height = static_cast<int>(height);
     out->ColorType = png_get_color_type(png, info);
     out->BitDepth = png_get_bit_depth(png, info);
-    out->Pixels = static_cast<std::uint8_t*>(std::calloc(height ? height : 1, rowBytes ? rowBytes : 1));
-    if (out->Pixels)
-    {
-        for (png_uint_32 row = 0; row < height; ++row)
-            std::memcpy(out->Pixels + row * rowBytes, rows[height - 1 - row], rowBytes);
-    }
+    out->Pixels = pixels;
     png_destroy_read_struct(&png, &info, &endInfo);
-    return out->Pixels != nullptr;
+    return true;
 }
 
 } // namespace
@@ -120,15 +150,30 @@ void Image::Free()
 bool Image::LoadPng(const std::string& path)
 {
     Free();
+    if (ResourcePrefetcher* prefetcher = ResourcePrefetcher::Active())
+    {
+        if (prefetcher->TakeImage(path, *this))
+            return true;
+    }
+    return Decode(path, true);
+}
+
+bool Image::Decode(const std::string& path, bool report)
+{
+    Free();
     DecodedPng decoded = {0, 0, 0, 0, nullptr};
-    if (!DecodePng(path.c_str(), &decoded))
+    if (!DecodePng(path.c_str(), report, &decoded))
         return false;
 
     if (decoded.BitDepth != 8)
     {
         // The upload takes 8 bits per channel only; nothing of this image is kept.
-        Log.Error("Unsupported bit depth " + std::to_string(decoded.BitDepth) + " in file '" + path + "'!");
-        Assert(false);
+        if (report)
+        {
+            Log.Error("Unsupported bit depth " + std::to_string(decoded.BitDepth) + " in file '" + path +
+                      "'!");
+            Assert(false);
+        }
         std::free(decoded.Pixels);
         return false;
     }
@@ -139,7 +184,8 @@ bool Image::LoadPng(const std::string& path)
     else
     {
         // Grey images carry no format the upload understands.
-        Assert(false);
+        if (report)
+            Assert(false);
         std::free(decoded.Pixels);
         return false;
     }
@@ -147,6 +193,21 @@ bool Image::LoadPng(const std::string& path)
     Width = TexWidth = decoded.Width;
     Height = TexHeight = decoded.Height;
     return true;
+}
+
+void Image::TakeFrom(Image& other)
+{
+    if (&other == this)
+        return;
+    Free();
+    Width = other.Width;
+    Height = other.Height;
+    TexWidth = other.TexWidth;
+    TexHeight = other.TexHeight;
+    Format = other.Format;
+    Pixels = other.Pixels;
+    other.Pixels = nullptr;
+    other.Free();
 }
 
 int Image::NextPowerOfTwo(int side)

@@ -25,11 +25,19 @@ public:
     // while the header is read, as a libpng error.
     static constexpr int MaxSide = 8192;
 
-    // Reads a whole PNG file with the expand transform. On any failure (open, read, libpng error,
-    // a side longer than MaxSide, 16-bit channels, grey colour types) there are no pixels
+    // Reads a whole PNG file with the expand transform: the image the active prefetcher decoded
+    // from it, or else the file decoded here with reporting. On any failure (open, read, libpng
+    // error, a side longer than MaxSide, 16-bit channels, grey colour types) there are no pixels
     // afterwards; libpng's own messages and the unsupported kinds are written to the log here, the
     // caller reports the failed load.
     bool LoadPng(const std::string& path);
+
+    // Decodes the file itself. Without reporting, nothing is written to the log and nothing is
+    // asserted, so that a worker thread can decode; the result is the same.
+    bool Decode(const std::string& path, bool report);
+
+    // Takes the other image's pixels and sizes, leaving it without pixels.
+    void TakeFrom(Image& other);
 
     // Grows the block to the next powers of two, the picture in the bottom-left corner and zero
     // bytes elsewhere; nothing happens when both sides already are powers of two.

@@ -135,6 +135,37 @@ void ResourceManagerClass::LoadFonts(const std::string& path)
     }
 }
 
+std::unique_ptr<ResourcePrefetcher> ResourceManagerClass::Prefetch(const std::string& textures,
+                                                                   const std::string& fonts)
+{
+    // The loaders' own readers report odd values; these read the same values without a word.
+    std::vector<std::string> images;
+    std::vector<std::string> documents;
+    const auto scan = [](const std::string& catalogue, const char* type, auto add)
+    {
+        TiXmlDocument doc;
+        if (!XmlNestingAllowed(catalogue) || !doc.LoadFile(catalogue) || !doc.RootElement())
+            return;
+        for (const TiXmlElement* element = doc.RootElement()->FirstChildElement(type); element;
+             element = element->NextSiblingElement(type))
+        {
+            const char* upload = element->Attribute("upload");
+            if (!upload || std::string(upload) == "true")
+                add(ReadText(element, "path"));
+        }
+    };
+    scan(textures, "Texture", [&](const std::string& path) { images.push_back(path); });
+    scan(fonts, "Font",
+         [&](const std::string& path)
+         {
+             documents.push_back(path);
+             const std::size_t dot = path.rfind('.');
+             if (dot != std::string::npos)
+                 images.push_back(path.substr(0, dot + 1) + "png");
+         });
+    return std::make_unique<ResourcePrefetcher>(images, documents);
+}
+
 Texture* ResourceManagerClass::GetTexture(const std::string& name) const
 {
     const auto found = TexturesMap.find(name);

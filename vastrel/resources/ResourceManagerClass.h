@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Font.h"
+#include "ResourcePrefetcher.h"
 #include "Texture.h"
 #include "Track.h"
 
@@ -26,6 +27,13 @@ public:
     void LoadTracks(const std::string& path);
     void LoadTextures(const std::string& path);
     void LoadFonts(const std::string& path);
+
+    // Starts reading, on a worker thread, the files that loading these texture and font
+    // catalogues will read: the image of each texture to be uploaded, and the description and
+    // glyph image of each font to be loaded. The catalogues are read here, silently (a missing or
+    // broken one names nothing); the loaders report as usual when they read them.
+    static std::unique_ptr<ResourcePrefetcher> Prefetch(const std::string& textures,
+                                                        const std::string& fonts);
 
     // Null, after a report, for a name no catalogue defined.
     Texture* GetTexture(const std::string& name) const;

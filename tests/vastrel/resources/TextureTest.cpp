@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <png.h>
 
 using namespace Engine;
@@ -149,6 +151,30 @@ TEST_F(TextureTest, PaletteWithTransparencyKeepsItsColours)
     EXPECT_EQ(device.Uploads[0].pixels, expected);
     EXPECT_FALSE(texture.IsTransparent(0, 0));
     EXPECT_TRUE(texture.IsTransparent(1, 0));
+}
+
+// Rows are read straight into the block, bottom row first; the seven passes of an interlaced file
+// must land in the same places as the rows of a plain one.
+TEST_F(TextureTest, InterlacedFileGivesTheSamePixelsAsAPlainOne)
+{
+    PngFixture plain;
+    plain.width = 11;
+    plain.height = 9;
+    plain.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    for (int i = 0; i < plain.width * plain.height * 4; ++i)
+        plain.pixels.push_back(static_cast<std::uint8_t>(i * 13 + 5));
+    PngFixture interlaced = plain;
+    interlaced.interlaced = true;
+    Texture a("plain", Write("plain.png", plain));
+    Texture b("interlaced", Write("interlaced.png", interlaced));
+    a.Upload(false);
+    b.Upload(false);
+    ASSERT_EQ(device.Uploads.size(), 2u);
+    const auto& pixels = device.Uploads[0].pixels;
+    EXPECT_EQ(device.Uploads[1].pixels, pixels);
+    // The file's last row is the block's first.
+    const std::size_t row = 11 * 4;
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + row, plain.pixels.end() - row));
 }
 
 // Paths and files that never reach the decoder, or that it cannot read: each message in order.

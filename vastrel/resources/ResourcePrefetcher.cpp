@@ -1,0 +1,184 @@
+#include "ResourcePrefetcher.h"
+
+#include "frame/String.h"
+
+#include <sys/stat.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <atomic>
+
+namespace Engine
+{
+
+namespace
+{
+
+std::atomic<ResourcePrefetcher*> ActivePrefetcher{nullptr};
+
+// What identifies the file's content on disk: empty when there is no such file.
+std::string FileIdentity(const std::string& path)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0)
+        return std::string();
+    return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) + ":" +
+           std::to_string(status.st_size) + ":" + std::to_string(status.st_mtim.tv_sec) + "." +
+           std::to_string(status.st_mtim.tv_nsec);
+}
+
+long long FileSize(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 ? static_cast<long long>(status.st_size) : 0;
+}
+
+} // namespace
+
+ResourcePrefetcher::Entry::Entry() = default;
+ResourcePrefetcher::Entry::~Entry() = default;
+
+ResourcePrefetcher::ResourcePrefetcher(const std::vector<std::string>& images,
+                                       const std::vector<std::string>& documents)
+{
+    std::vector<std::pair<long long, Entry*>> bySize;
+    const auto add = [&](const std::string& path, bool isDocument)
+    {
+        const bool known = std::any_of(Entries.begin(), Entries.end(),
+                                       [&](const auto& entry)
+                                       { return entry->Path == path && entry->IsDocument == isDocument; });
+        if (known)
+            return;
+        auto entry = std::make_unique<Entry>();
+        entry->Path = path;
+        entry->IsDocument = isDocument;
+        bySize.emplace_back(FileSize(path), entry.get());
+        Entries.push_back(std::move(entry));
+    };
+    for (const std::string& path : images)
+        add(path, false);
+    for (const std::string& path : documents)
+        add(path, true);
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::unique_ptr<Entry>> ordered;
+    for (const auto& file : bySize)
+    {
+        const auto owner = std::find_if(Entries.begin(), Entries.end(),
+                                        [&](const auto& entry) { return entry.get() == file.second; });
+        ordered.push_back(std::move(*owner));
+    }
+    Entries = std::move(ordered);
+
+    ResourcePrefetcher* none = nullptr;
+    // A second prefetcher would hand out files the first one also holds; it stays inactive.
+    ActivePrefetcher.compare_exchange_strong(none, this);
+    Worker = std::thread([this] { Work(); });
+}
+
+ResourcePrefetcher::~ResourcePrefetcher()
+{
+    {
+        std::lock_guard<std::mutex> guard(Lock);
+        Stopping = true;
+    }
+    Worker.join();
+    ResourcePrefetcher* self = this;
+    ActivePrefetcher.compare_exchange_strong(self, nullptr);
+}
+
+ResourcePrefetcher* ResourcePrefetcher::Active()
+{
+    return ActivePrefetcher.load();
+}
+
+bool ResourcePrefetcher::Read(Entry& entry)
+{
+    entry.Identity = FileIdentity(entry.Path);
+    if (entry.Identity.empty())
+        return false;
+    if (!entry.IsDocument)
+        return entry.Decoded.Decode(entry.Path, false);
+    // The same checks, in the same order, as the loader's.
+    auto document = std::make_unique<TiXmlDocument>(entry.Path.c_str());
+    if (!XmlNestingAllowed(entry.Path) || !document->LoadFile())
+        return false;
+    entry.Document = std::move(document);
+    return true;
+}
+
+void ResourcePrefetcher::Work()
+{
+    ReadAll();
+    {
+        std::lock_guard<std::mutex> guard(Lock);
+        Finished = true;
+    }
+    Changed.notify_all();
+}
+
+void ResourcePrefetcher::WaitUntilRead()
+{
+    std::unique_lock<std::mutex> guard(Lock);
+    Changed.wait(guard, [this] { return Finished; });
+}
+
+void ResourcePrefetcher::ReadAll()
+{
+    for (const auto& entry : Entries)
+    {
+        {
+            std::lock_guard<std::mutex> guard(Lock);
+            if (Stopping)
+                return;
+            if (entry->Stage != State::Waiting)
+                continue;
+            entry->Stage = State::Reading;
+        }
+        // The entry is the worker's alone while it is being read.
+        const bool read = Read(*entry);
+        {
+            std::lock_guard<std::mutex> guard(Lock);
+            entry->Stage = read ? State::Read : State::Failed;
+        }
+        Changed.notify_all();
+    }
+}
+
+ResourcePrefetcher::Entry* ResourcePrefetcher::Claim(const std::string& path, bool isDocument)
+{
+    std::unique_lock<std::mutex> guard(Lock);
+    const auto found = std::find_if(Entries.begin(), Entries.end(),
+                                    [&](const std::unique_ptr<Entry>& entry)
+                                    { return entry->Path == path && entry->IsDocument == isDocument; });
+    if (found == Entries.end())
+        return nullptr;
+    Entry& entry = **found;
+    Changed.wait(guard, [&] { return entry.Stage != State::Reading; });
+    const bool read = entry.Stage == State::Read;
+    entry.Stage = State::Gone;
+    guard.unlock();
+    // The worker read the file after it took its identity; a file written since then is read again.
+    if (read && FileIdentity(path) == entry.Identity)
+        return &entry;
+    entry.Decoded.Free();
+    entry.Document.reset();
+    return nullptr;
+}
+
+bool ResourcePrefetcher::TakeImage(const std::string& path, Image& image)
+{
+    Entry* entry = Claim(path, false);
+    if (!entry)
+        return false;
+    image.TakeFrom(entry->Decoded);
+    return true;
+}
+
+std::unique_ptr<TiXmlDocument> ResourcePrefetcher::TakeDocument(const std::string& path)
+{
+    Entry* entry = Claim(path, true);
+    return entry ? std::move(entry->Document) : nullptr;
+}
+
+} // namespace Engine
