@@ -11,6 +11,7 @@
 #include <hb.h>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 namespace Baker
 {
@@ -190,7 +191,11 @@ bool FontBaker::Bake(const std::string& name, const std::string& fontFile, int p
     spacingX += 1;
     spacingY += 1;
 
-    // Shelf packing in code order; of the power-of-two widths, the one giving the smallest atlas.
+    // Shelf packing in code order, the atlas only as tall as its shelves: where the renderer needs
+    // power-of-two sides the texture pads the image itself, and elsewhere the rows below the last
+    // shelf would only be decoded, uploaded and kept for nothing. Of the power-of-two widths, the
+    // one whose padded atlas is smallest, then whose longest side is shortest, then whose own area
+    // is smallest.
     const int cellHeight = height + 2 * spacingY;
     const auto pack = [&](int width, std::vector<std::pair<int, int>>& corners)
     {
@@ -208,7 +213,12 @@ bool FontBaker::Bake(const std::string& name, const std::string& fontFile, int p
             corners.emplace_back(x, y);
             x += cellWidth + CellGap;
         }
-        return NextPowerOfTwo(y + cellHeight + CellGap);
+        return y + cellHeight + CellGap;
+    };
+    const auto order = [](int width, int height)
+    {
+        return std::make_tuple(static_cast<long>(width) * NextPowerOfTwo(height), std::max(width, height),
+                               static_cast<long>(width) * height);
     };
     int atlasWidth = 0;
     int atlasHeight = 0;
@@ -222,10 +232,7 @@ bool FontBaker::Bake(const std::string& name, const std::string& fontFile, int p
             continue;
         std::vector<std::pair<int, int>> trial;
         const int trialHeight = pack(width, trial);
-        const long area = static_cast<long>(width) * trialHeight;
-        const long best = static_cast<long>(atlasWidth) * atlasHeight;
-        if (atlasWidth == 0 || area < best ||
-            (area == best && std::max(width, trialHeight) < std::max(atlasWidth, atlasHeight)))
+        if (atlasWidth == 0 || order(width, trialHeight) < order(atlasWidth, atlasHeight))
         {
             atlasWidth = width;
             atlasHeight = trialHeight;
