@@ -194,6 +194,50 @@ void OpenGLClass::DrawFrame()
     Platform.SwapBuffers();
 }
 
+void OpenGLClass::Fill(const Rect& rect)
+{
+    const bool opaque = GetColor().a >= 1.0f;
+    if (opaque && CoversScreen(rect))
+    {
+        const ColorF color = GetColor();
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        // A clear ignores the viewport; the scissor keeps it to the pixels the quad would cover.
+        glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glEnable(GL_SCISSOR_TEST);
+        glClearColor(color.r, color.g, color.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glDisable(GL_TEXTURE_2D);
+    if (opaque)
+        glDisable(GL_BLEND);
+    DrawQuad(rect);
+    if (opaque)
+        glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+}
+
+bool OpenGLClass::CoversScreen(const Rect& rect) const
+{
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    // Column-major: only a translation in x and y keeps the rectangle on the screen's axes and at
+    // its size.
+    const bool translation = m[0] == 1.0f && m[1] == 0.0f && m[2] == 0.0f && m[3] == 0.0f && m[4] == 0.0f &&
+                             m[5] == 1.0f && m[6] == 0.0f && m[7] == 0.0f && m[8] == 0.0f && m[9] == 0.0f &&
+                             m[10] == 1.0f && m[11] == 0.0f && m[15] == 1.0f;
+    if (!translation)
+        return false;
+    const float left = m[12] + static_cast<float>(rect.x);
+    const float bottom = m[13] + static_cast<float>(rect.y);
+    return left <= 0.0f && bottom <= 0.0f &&
+           left + static_cast<float>(rect.w) >= static_cast<float>(ScreenWidth) &&
+           bottom + static_cast<float>(rect.h) >= static_cast<float>(ScreenHeight);
+}
+
 void OpenGLClass::PushColor(const Color& color)
 {
     PushModulated(ColorF(color));
@@ -281,6 +325,18 @@ void DrawQuad(const Rect& rect, const TexCoords& coords)
 void DrawQuad(int x, int y, int w, int h, const TexCoords& coords)
 {
     DrawQuad(x, y, w, h, coords.u0, coords.u1, coords.v0, coords.v1);
+}
+
+void FillRect(const Rect& rect)
+{
+    if (OpenGLClass* renderer = Renderer())
+    {
+        renderer->Fill(rect);
+        return;
+    }
+    glDisable(GL_TEXTURE_2D);
+    DrawQuad(rect);
+    glEnable(GL_TEXTURE_2D);
 }
 
 void PushColor(const Color& color)

@@ -76,6 +76,12 @@ public:
     void PopColor();
     // The current colour: the top of the stack, white when the stack is empty.
     ColorF GetColor() const;
+
+    // Fills the rectangle (in the current model-view space) with the current colour, untextured.
+    // An opaque fill is drawn without blending: the same pixels, and the rasteriser does not read
+    // the frame back. An opaque fill that covers the whole viewport is a clear of the viewport to
+    // that colour, which the rasteriser does without shading a fragment.
+    void Fill(const Rect& rect);
     const std::vector<ColorF>& GetColorsStack() const { return ColorsStack; }
 
     const std::vector<DisplayMode>& GetFullscreenModes() const { return FullscreenModes; }
@@ -89,6 +95,9 @@ public:
 private:
     void PushModulated(const ColorF& color);
     void ApplyColor() const;
+    // Whether the rectangle, under the current model-view matrix, is axis-aligned and covers the
+    // whole logical screen (and so the whole viewport).
+    bool CoversScreen(const Rect& rect) const;
 
     PlatformInterface& Platform;
     FrameClock Clock;
@@ -120,6 +129,9 @@ void DrawQuad(int x, int y, int w, int h, float u0, float u1, float v0, float v1
 void DrawQuad(const Rect& rect); // the whole texture
 void DrawQuad(const Rect& rect, const TexCoords& coords);
 void DrawQuad(int x, int y, int w, int h, const TexCoords& coords);
+
+// The renderer's Fill; without a renderer, the plain untextured quad.
+void FillRect(const Rect& rect);
 
 // The colour stack of the window's renderer. Without a renderer they report and do nothing.
 void PushColor(const Color& color);

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+
 using namespace Engine;
 
 namespace
@@ -139,6 +141,76 @@ TEST(WidgetRender, OpaqueGroupFillLeavesBlendingToWhatFollows)
     EXPECT_TRUE(blendAfter);
     EXPECT_EQ(log.Body(), "");
     WidgetManager = nullptr;
+}
+
+// A group's fill gives exactly the pixels of a plain untextured quad in its colour, however it is
+// placed: a fill over the whole screen becomes a clear, which must stay inside the viewport and
+// must not be taken for a fill that is turned, scaled, partial or translucent.
+TEST(WidgetRender, GroupFillMatchesAPlainQuadWhereverItLies)
+{
+    struct Case
+    {
+        const char* name;
+        Rect place;
+        Color color;
+        float angle;              // degrees about the screen's centre
+        float scale;              // about the screen's centre
+        int viewportW, viewportH; // the renderer's viewport inside the 800 x 600 window
+    };
+    const Color slate(30, 34, 46);
+    const Case cases[] = {
+        {"whole screen", Rect(0, 0, 800, 600), slate, 0.0f, 1.0f, 800, 600},
+        {"beyond the screen", Rect(-20, -30, 900, 700), slate, 0.0f, 1.0f, 800, 600},
+        {"one pixel short", Rect(1, 0, 799, 600), slate, 0.0f, 1.0f, 800, 600},
+        {"turned", Rect(0, 0, 800, 600), slate, 5.0f, 1.0f, 800, 600},
+        {"shrunk", Rect(0, 0, 800, 600), slate, 0.0f, 0.5f, 800, 600},
+        {"translucent", Rect(0, 0, 800, 600), Color(200, 100, 0, 100), 0.0f, 1.0f, 800, 600},
+        {"small viewport", Rect(0, 0, 800, 600), slate, 0.0f, 1.0f, 400, 300},
+    };
+    TestSupport::LogCapture log;
+    TestSupport::RenderWindow window;
+    ASSERT_TRUE(window.IsOpen());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        window.Renderer().SetViewport(c.viewportW, c.viewportH);
+        const auto frame = [&](const std::function<void()>& fill)
+        {
+            return window.Draw(
+                [&]
+                {
+                    // Something under the fill, for a translucent one to blend with.
+                    PushColor(Color(0, 150, 0));
+                    FillRect(Rect(0, 0, 400, 600));
+                    PopColor();
+                    glPushMatrix();
+                    glTranslatef(400.0f, 300.0f, 0.0f);
+                    glRotatef(c.angle, 0.0f, 0.0f, 1.0f);
+                    glScalef(c.scale, c.scale, 1.0f);
+                    glTranslatef(-400.0f, -300.0f, 0.0f);
+                    PushColor(c.color);
+                    fill();
+                    PopColor();
+                    glPopMatrix();
+                });
+        };
+        const TestSupport::FramePixels filled = frame([&] { FillRect(c.place); });
+        const TestSupport::FramePixels quad = frame(
+            [&]
+            {
+                const bool opaque = CurrentColor().a >= 1.0f;
+                glDisable(GL_TEXTURE_2D);
+                if (opaque)
+                    glDisable(GL_BLEND);
+                DrawQuad(c.place);
+                glEnable(GL_BLEND);
+                glEnable(GL_TEXTURE_2D);
+            });
+        EXPECT_TRUE(filled.rgba == quad.rgba);
+        EXPECT_TRUE(glIsEnabled(GL_BLEND) && glIsEnabled(GL_TEXTURE_2D) && !glIsEnabled(GL_SCISSOR_TEST));
+    }
+    window.Renderer().SetViewport(800, 600);
+    EXPECT_EQ(log.Body(), "");
 }
 
 } // namespace
