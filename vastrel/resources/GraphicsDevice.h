@@ -10,6 +10,8 @@ namespace Engine
 // Pixel formats of a decoded image; the values are OpenGL's GL_RGB and GL_RGBA.
 constexpr std::uint32_t FormatRGB = 0x1907;
 constexpr std::uint32_t FormatRGBA = 0x1908;
+// How a texture whose colour is white throughout keeps its pixels: its alpha only (GL_ALPHA).
+constexpr std::uint32_t FormatAlpha = 0x1906;
 
 // The few graphics calls textures and fonts make. The program uses the OpenGL device; tests of
 // loaders and metrics install a recording device so that they run without a window or context.
@@ -20,8 +22,10 @@ public:
 
     virtual bool IsNonPowerOfTwoSupported() = 0;
     // Generates one texture name, binds it, sets linear filtering and loads level 0 from rows of
-    // tightly packed 8-bit pixels, bottom row first. Returns the new name.
-    virtual std::uint32_t CreateTexture(std::uint32_t format, int width, int height, const void* pixels) = 0;
+    // tightly packed 8-bit pixels of the format, bottom row first, kept in the storage format
+    // (the format itself, or FormatAlpha for white RGBA pixels). Returns the new name.
+    virtual std::uint32_t CreateTexture(std::uint32_t format, std::uint32_t storage, int width, int height,
+                                        const void* pixels) = 0;
     // The pending error code of the device, 0 for none.
     virtual std::uint32_t GetError() = 0;
     virtual void BindTexture(std::uint32_t id) = 0;

@@ -145,6 +145,7 @@ void Image::Free()
     std::free(Pixels);
     Pixels = nullptr;
     Format = 0;
+    White = false;
 }
 
 bool Image::LoadPng(const std::string& path)
@@ -192,6 +193,14 @@ bool Image::Decode(const std::string& path, bool report)
     Pixels = decoded.Pixels;
     Width = TexWidth = decoded.Width;
     Height = TexHeight = decoded.Height;
+    if (Format == FormatRGBA)
+    {
+        const std::size_t count = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
+        std::size_t i = 0;
+        while (i < count && Pixels[i * 4] == 255 && Pixels[i * 4 + 1] == 255 && Pixels[i * 4 + 2] == 255)
+            ++i;
+        White = i == count;
+    }
     return true;
 }
 
@@ -205,6 +214,7 @@ void Image::TakeFrom(Image& other)
     TexWidth = other.TexWidth;
     TexHeight = other.TexHeight;
     Format = other.Format;
+    White = other.White;
     Pixels = other.Pixels;
     other.Pixels = nullptr;
     other.Free();

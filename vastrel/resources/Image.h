@@ -60,6 +60,7 @@ public:
     int TexWidth = 0;
     int TexHeight = 0;
     std::uint32_t Format = 0;       // FormatRGB, FormatRGBA or 0 while there are no valid pixels
+    bool White = false;             // RGBA with every pixel's colour white: the picture is its alpha
     std::uint8_t* Pixels = nullptr; // owned, from calloc
 };
 

@@ -12,14 +12,15 @@ bool OpenGLDevice::IsNonPowerOfTwoSupported()
     return Engine::IsNonPowerOfTwoSupported();
 }
 
-std::uint32_t OpenGLDevice::CreateTexture(std::uint32_t format, int width, int height, const void* pixels)
+std::uint32_t OpenGLDevice::CreateTexture(std::uint32_t format, std::uint32_t storage, int width, int height,
+                                          const void* pixels)
 {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(storage), width, height, 0, format, GL_UNSIGNED_BYTE,
                  pixels);
     return id;
 }

@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <png.h>
 #include <sys/stat.h>
@@ -314,6 +315,65 @@ TEST_F(ResourceRenderTest, BakedGlyphCellsHoldWholeGlyphs)
         }
         EXPECT_GT(inked, 1000);
     }
+}
+
+// A baked glyph atlas is kept as alpha only; drawn tinted, at its size and shrunk and turned with
+// linear filtering, it shows what the same pixels kept as RGBA show, within one level of rounding.
+TEST_F(ResourceRenderTest, AlphaOnlyAtlasDrawsLikeItsRgbaPixels)
+{
+    TestSupport::RenderWindow window;
+    ASSERT_TRUE(window.IsOpen());
+    ResourceManagerClass manager;
+    manager.LoadFonts("Fonts.xml");
+    const Font& font = *manager.Fonts().at("Cambria45");
+    const Texture& atlas = *font.GetTexture();
+    Image pixels;
+    ASSERT_TRUE(pixels.Decode(atlas.GetPath(), true));
+    ASSERT_TRUE(pixels.White);
+    GLuint rgba = 0;
+    glGenTextures(1, &rgba);
+    glBindTexture(GL_TEXTURE_2D, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.Width, pixels.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.Pixels);
+    GLint storage = 0;
+    glBindTexture(GL_TEXTURE_2D, atlas.Id);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &storage);
+    EXPECT_EQ(storage, 0) << "the atlas keeps no colour channels";
+
+    const auto draw = [&](GLuint id)
+    {
+        return window.Draw(
+            [&]
+            {
+                glBindTexture(GL_TEXTURE_2D, id);
+                PushColor(Color(255, 200, 40));
+                DrawQuad(10, 10, 380, 580, atlas.Coords);
+                glPushMatrix();
+                glTranslatef(600.0f, 300.0f, 0.0f);
+                glRotatef(17.0f, 0.0f, 0.0f, 1.0f);
+                PushAlpha(0.6f);
+                DrawQuad(-150.3f, -220.7f, 300.0f, 440.0f, atlas.Coords);
+                PopColor();
+                glPopMatrix();
+                PopColor();
+            });
+    };
+    const TestSupport::FramePixels alphaOnly = draw(atlas.Id);
+    const TestSupport::FramePixels full = draw(rgba);
+    glDeleteTextures(1, &rgba);
+    int inked = 0;
+    int largest = 0;
+    for (std::size_t i = 0; i < full.rgba.size(); i += 4)
+    {
+        inked += full.rgba[i] > 0;
+        for (int c = 0; c < 3; ++c)
+            largest = std::max(largest, std::abs(full.rgba[i + c] - alphaOnly.rgba[i + c]));
+    }
+    EXPECT_GT(inked, 20000);
+    EXPECT_LE(largest, 1);
+    EXPECT_EQ(log.Body(), "");
 }
 
 } // namespace

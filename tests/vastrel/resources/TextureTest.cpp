@@ -153,6 +153,56 @@ TEST_F(TextureTest, PaletteWithTransparencyKeepsItsColours)
     EXPECT_TRUE(texture.IsTransparent(1, 0));
 }
 
+// A picture that is all white but for its alpha (a glyph atlas) is kept as alpha only; any
+// colour, or the black of padding, keeps the image's own format. The pixels handed over are the
+// decoded ones either way.
+TEST_F(TextureTest, WhitePicturesAreKeptAsAlphaOnly)
+{
+    PngFixture white = Rgba(3, 2, 0);
+    for (std::size_t i = 0; i < white.pixels.size(); i += 4)
+    {
+        white.pixels[i] = white.pixels[i + 1] = white.pixels[i + 2] = 255;
+        white.pixels[i + 3] = static_cast<std::uint8_t>(i);
+    }
+    PngFixture tinted = white;
+    tinted.pixels[4 * 5 + 2] = 254; // the last pixel's blue
+    PngFixture whiteRgb = RgbSquare();
+    whiteRgb.pixels.assign(whiteRgb.pixels.size(), 255);
+    PngFixture whitePalette;
+    whitePalette.width = 2;
+    whitePalette.colorType = PNG_COLOR_TYPE_PALETTE;
+    whitePalette.palette = {255, 255, 255, 255, 255, 255};
+    whitePalette.transparency = {255, 0};
+    whitePalette.pixels = {0, 1};
+
+    struct Case
+    {
+        const char* name;
+        PngFixture png;
+        bool powerOfTwoOnly;
+        std::uint32_t storage;
+    };
+    const Case cases[] = {
+        {"white", white, false, FormatAlpha},
+        {"one pixel off white", tinted, false, FormatRGBA},
+        {"white without alpha", whiteRgb, false, FormatRGB},
+        {"white palette with transparency", whitePalette, false, FormatAlpha},
+        {"white but padded", white, true, FormatRGBA},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        device.Uploads.clear();
+        device.NonPowerOfTwo = !c.powerOfTwoOnly;
+        Texture texture(c.name, Write("storage.png", c.png));
+        texture.Upload(false);
+        ASSERT_EQ(device.Uploads.size(), 1u);
+        EXPECT_EQ(device.Uploads[0].storage, c.storage);
+        EXPECT_EQ(device.Uploads[0].format, c.png.colorType == PNG_COLOR_TYPE_RGB ? FormatRGB : FormatRGBA);
+    }
+    EXPECT_EQ(log.Body(), "");
+}
+
 // Rows are read straight into the block, bottom row first; the seven passes of an interlaced file
 // must land in the same places as the rows of a plain one.
 TEST_F(TextureTest, InterlacedFileGivesTheSamePixelsAsAPlainOne)
