@@ -84,8 +84,11 @@ for ((round = 0; round < 3; ++round)); do
     game_peak+=("$(cd "$work/game" && peak 3 "$build/bin/game")")
 done
 
-"$bench/bench_game" --benchmark_filter='GameUpdateHandler|GameBareWorldStep' --benchmark_repetitions=5 \
-    --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/game.json" 2>/dev/null
+# Repetitions of the handler and of the bare step are interleaved at random, so that a slow spell
+# of the machine weighs on both sides of the ratio alike.
+"$bench/bench_game" --benchmark_filter='GameUpdateHandler|GameBareWorldStep' --benchmark_repetitions=9 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_format=json >"$work/game.json" 2>/dev/null
 "$bench/bench_board" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=json >"$work/board.json" 2>/dev/null
 "$bench/bench_solver" --benchmark_filter='SolveShippedCatalog' --benchmark_repetitions=3 \
@@ -111,7 +114,8 @@ def medians(name):
     for entry in json.load(open(f"{work}/{name}.json"))["benchmarks"]:
         if entry.get("aggregate_name") == "median":
             scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[entry["time_unit"]]
-            result[entry["run_name"]] = (entry["cpu_time"] * scale, entry)
+            # A fixed iteration count shows in the run's name; the figures are keyed without it.
+            result[entry["run_name"].split("/iterations:")[0]] = (entry["cpu_time"] * scale, entry)
     return result
 
 def time(ns):

@@ -30,7 +30,11 @@ void GameUpdateHandler(benchmark::State& state)
     for (auto _ : state)
         OnUpdate(0, 0, 0);
 }
-BENCHMARK(GameUpdateHandler)->Arg(1)->Arg(2)->Arg(3);
+// Both benchmarks take the same number of steps from the same start, so that they walk the same
+// world through the same states (a world that has come to rest steps faster); Google Benchmark
+// would otherwise run each for its own number of steps.
+constexpr int StepsPerRun = 5000;
+BENCHMARK(GameUpdateHandler)->Arg(1)->Arg(2)->Arg(3)->Iterations(StepsPerRun);
 
 void GameBareWorldStep(benchmark::State& state)
 {
@@ -40,7 +44,7 @@ void GameBareWorldStep(benchmark::State& state)
     for (auto _ : state)
         World->Step(0.04f, 10, 10);
 }
-BENCHMARK(GameBareWorldStep)->Arg(1)->Arg(2)->Arg(3);
+BENCHMARK(GameBareWorldStep)->Arg(1)->Arg(2)->Arg(3)->Iterations(StepsPerRun);
 
 // A thousand boxes thrown one per update, as fast as a player could press space; reports the
 // process's peak resident memory afterwards.
