@@ -7,7 +7,8 @@
 namespace Baker
 {
 
-// Writes 8-bit RGBA pictures, rows top first, as PNG files.
+// Writes 8-bit RGBA pictures, rows top first, as PNG files: RGBA, or, for a picture whose colour
+// is white throughout (a glyph atlas), a palette of whites with transparency.
 class PngWriter
 {
 public:
