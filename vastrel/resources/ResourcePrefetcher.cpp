@@ -41,7 +41,6 @@ ResourcePrefetcher::Entry::~Entry() = default;
 ResourcePrefetcher::ResourcePrefetcher(const std::vector<std::string>& images,
                                        const std::vector<std::string>& documents)
 {
-    std::vector<std::pair<long long, Entry*>> bySize;
     const auto add = [&](const std::string& path, bool isDocument)
     {
         const bool known = std::any_of(Entries.begin(), Entries.end(),
@@ -52,23 +51,15 @@ ResourcePrefetcher::ResourcePrefetcher(const std::vector<std::string>& images,
         auto entry = std::make_unique<Entry>();
         entry->Path = path;
         entry->IsDocument = isDocument;
-        bySize.emplace_back(FileSize(path), entry.get());
+        entry->Size = FileSize(path);
         Entries.push_back(std::move(entry));
     };
     for (const std::string& path : images)
         add(path, false);
     for (const std::string& path : documents)
         add(path, true);
-    std::stable_sort(bySize.begin(), bySize.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<std::unique_ptr<Entry>> ordered;
-    for (const auto& file : bySize)
-    {
-        const auto owner = std::find_if(Entries.begin(), Entries.end(),
-                                        [&](const auto& entry) { return entry.get() == file.second; });
-        ordered.push_back(std::move(*owner));
-    }
-    Entries = std::move(ordered);
+    std::stable_sort(Entries.begin(), Entries.end(),
+                     [](const auto& a, const auto& b) { return a->Size > b->Size; });
 
     ResourcePrefetcher* none = nullptr;
     // A second prefetcher would hand out files the first one also holds; it stays inactive.

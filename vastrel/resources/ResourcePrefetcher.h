@@ -65,6 +65,7 @@ private:
         ~Entry();
         std::string Path;
         bool IsDocument = false;
+        long long Size = 0; // of the file when the list was made, for the worker's order
         State Stage = State::Waiting;
         std::string Identity; // device, inode, size and time of the file as it was read
         Image Decoded;
