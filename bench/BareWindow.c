@@ -7,6 +7,10 @@
  *                               game's loop does, or fewer when asked to quit (SIGTERM); prints
  *                               the mean frame cost in microseconds, wall-clock and processor
  *                               time of all the process's threads, tab-separated
+ *   bench_bare_window N quad    the same, each frame also drawing one textured, tinted, blended
+ *                               quad over the whole window, as the game draws its pictures: the
+ *                               least any frame that covers the window with a picture costs, and
+ *                               with its first draw, the driver's cost of drawing anything at all
  *
  * The game's start-up is timed to its first swap by the same preloaded shim
  * (libframe_first_swap.so), so both programs are measured at the same point. */
@@ -15,6 +19,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -34,15 +39,58 @@ static double ProcessSeconds(void)
            (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
+static int DrawQuad = 0;
+
+/* A 256 x 256 picture with varying colour and alpha, drawn stretched over the logical screen. */
+static void MakeTexture(void)
+{
+    static unsigned char pixels[256 * 256 * 4];
+    for (int i = 0; i < 256 * 256; ++i)
+    {
+        pixels[i * 4] = (unsigned char)i;
+        pixels[i * 4 + 1] = (unsigned char)(i >> 8);
+        pixels[i * 4 + 2] = (unsigned char)(i * 7);
+        pixels[i * 4 + 3] = (unsigned char)(128 + (i & 127));
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, 800.0, 0.0, 600.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
 static void ClearAndSwap(SDL_Window* window)
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (DrawQuad)
+    {
+        glColor4f(1.0f, 0.9f, 0.8f, 0.9f);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex3f(0.0f, 0.0f, 0.0f);
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex3f(800.0f, 0.0f, 0.0f);
+        glTexCoord2f(1.0f, 1.0f);
+        glVertex3f(800.0f, 600.0f, 0.0f);
+        glTexCoord2f(0.0f, 1.0f);
+        glVertex3f(0.0f, 600.0f, 0.0f);
+        glEnd();
+    }
     SDL_GL_SwapWindow(window);
 }
 
 int main(int argc, char** argv)
 {
     const long frames = argc > 1 ? strtol(argv[1], NULL, 10) : 0;
+    DrawQuad = argc > 2 && strcmp(argv[2], "quad") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
     {
         fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
@@ -67,6 +115,8 @@ int main(int argc, char** argv)
     SDL_GL_SetSwapInterval(1);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glViewport(0, 0, 800, 600);
+    if (DrawQuad)
+        MakeTexture();
 
     ClearAndSwap(window);
     if (frames > 0)

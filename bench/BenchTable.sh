@@ -9,6 +9,9 @@
 #                 which other load on the machine does not inflate
 #   physics       game's update handler against a bare Box2D step of the same world (bench_game)
 #   peak memory   each program's peak resident set, against the bare window's
+#   context       the bare window drawing one textured, blended quad over the whole window: the
+#                 least that drawing a picture costs on this driver (shader compilation at the
+#                 first draw, every pixel shaded each frame), and the programs against it
 #   absolute      Board::Advance per frame on the busy board; the solver on the shipped levels
 # Paired figures are taken in alternating rounds (bare, program, bare, program, ...) and the
 # median of each side is compared, so that a burst of load on the machine hits both sides alike.
@@ -61,10 +64,12 @@ echo "Measuring on $(nproc) cores, $rounds rounds; this takes a few minutes." >&
 bare_start=() game_start=() bare_frame=() level_frame=() undrawn_frame=() falling=()
 bare_cpu=() level_cpu=() undrawn_cpu=()
 bare_peak=() vastrel_peak=() game_peak=()
+quad_start=() quad_frame=() quad_cpu=() quad_peak=()
 cd "$work/vastrel"
 for ((round = 0; round < rounds; ++round)); do
     bare_start+=("$(startup "$bench/bench_bare_window")")
     game_start+=("$(startup "$build/bin/vastrel")")
+    quad_start+=("$(startup "$bench/bench_bare_window" 0 quad)")
     read -r cost cpu < <("$bench/bench_bare_window" "$frames")
     bare_frame+=("$cost")
     bare_cpu+=("$cpu")
@@ -75,6 +80,9 @@ for ((round = 0; round < rounds; ++round)); do
     read -r cost cpu blocks < <("$bench/bench_level_frame" "$frames" undrawn)
     undrawn_frame+=("$cost")
     undrawn_cpu+=("$cpu")
+    read -r cost cpu < <("$bench/bench_bare_window" "$frames" quad)
+    quad_frame+=("$cost")
+    quad_cpu+=("$cpu")
 done
 # The bare window runs its frames for as long as the games run, so that every peak includes the
 # driver's threads and buffers at work.
@@ -82,6 +90,7 @@ for ((round = 0; round < 3; ++round)); do
     bare_peak+=("$(peak 3 "$bench/bench_bare_window" 100000)")
     vastrel_peak+=("$(peak 3 "$build/bin/vastrel")")
     game_peak+=("$(cd "$work/game" && peak 3 "$build/bin/game")")
+    quad_peak+=("$(peak 3 "$bench/bench_bare_window" 100000 quad)")
 done
 
 # Repetitions of the handler and of the bare step are interleaved at random, so that a slow spell
@@ -98,13 +107,15 @@ python3 - "$work" "$(median "${bare_start[@]}")" "$(median "${game_start[@]}")" 
     "$(median "${bare_frame[@]}")" "$(median "${level_frame[@]}")" "$(median "${falling[@]}")" \
     "$(median "${bare_peak[@]}")" "$(median "${vastrel_peak[@]}")" "$(median "${game_peak[@]}")" \
     "$(median "${undrawn_frame[@]}")" "$(median "${bare_cpu[@]}")" "$(median "${level_cpu[@]}")" \
-    "$(median "${undrawn_cpu[@]}")" <<'EOF'
+    "$(median "${undrawn_cpu[@]}")" "$(median "${quad_start[@]}")" "$(median "${quad_frame[@]}")" \
+    "$(median "${quad_cpu[@]}")" "$(median "${quad_peak[@]}")" <<'EOF'
 import json, sys
 
 work = sys.argv[1]
 bare_start, vastrel_start, bare_frame, level_frame, falling = map(float, sys.argv[2:7])
 bare_peak, vastrel_peak, game_peak, undrawn_frame = map(float, sys.argv[7:11])
 bare_cpu, level_cpu, undrawn_cpu = map(float, sys.argv[11:14])
+quad_start, quad_frame, quad_cpu, quad_peak = map(float, sys.argv[14:18])
 
 def medians(name):
     """Median CPU time per iteration of each benchmark in a Google Benchmark JSON file, in ns.
@@ -146,6 +157,15 @@ for room in (1, 2, 3):
 memory = lambda kb: f"{kb / 1024:.1f} MiB"
 paired("vastrel peak memory", vastrel_peak, bare_peak, 1.5, memory)
 paired("game peak memory", game_peak, bare_peak, 1.5, memory)
+# What drawing anything costs on this driver: the bare window with one textured, blended quad over
+# the whole window (its first draw compiles the driver's shaders, each frame shades every pixel).
+paired("bare window drawing one full-window quad: start-up", quad_start * 1e3, bare_start * 1e3, None, time)
+paired("  its frame", quad_frame * 1e3, bare_frame * 1e3, None, time)
+paired("  its processor time, all threads", quad_cpu * 1e3, bare_cpu * 1e3, None, time)
+paired("  its peak memory", quad_peak, bare_peak, None, memory)
+paired("vastrel start-up against that window", vastrel_start * 1e3, quad_start * 1e3, None, time)
+paired("busy level frame against that frame", level_frame * 1e3, quad_frame * 1e3, None, time)
+paired("vastrel peak memory against that window", vastrel_peak, quad_peak, None, memory)
 board = medians("board")["BoardAdvanceBusy"]
 rows.append(("Board::Advance per frame (busy)", time(board[0]), "", "", "", ""))
 solver = medians("solver")["SolveShippedCatalog"][0]
