@@ -2,8 +2,10 @@
 
 #include "frame/String.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <tinyxml.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -100,6 +102,9 @@ bool ResourcePrefetcher::Read(Entry& entry)
 
 void ResourcePrefetcher::Work()
 {
+    // The worker takes only the time the start-up leaves: at the lowest priority it never slows
+    // the thread that makes the window, which is what the start-up waits for.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
     ReadAll();
     {
         std::lock_guard<std::mutex> guard(Lock);
