@@ -66,10 +66,14 @@ bare_cpu=() level_cpu=() undrawn_cpu=()
 bare_peak=() vastrel_peak=() game_peak=()
 quad_start=() quad_frame=() quad_cpu=() quad_peak=()
 cd "$work/vastrel"
-for ((round = 0; round < rounds; ++round)); do
+# A start-up is short and varies with the machine's mood more than a frame does: three times the
+# rounds, the three programs taking turns.
+for ((round = 0; round < 3 * rounds; ++round)); do
     bare_start+=("$(startup "$bench/bench_bare_window")")
     game_start+=("$(startup "$build/bin/vastrel")")
     quad_start+=("$(startup "$bench/bench_bare_window" 0 quad)")
+done
+for ((round = 0; round < rounds; ++round)); do
     read -r cost cpu < <("$bench/bench_bare_window" "$frames")
     bare_frame+=("$cost")
     bare_cpu+=("$cpu")
