@@ -135,9 +135,15 @@ void ResourcePrefetcher::ReadAll()
         const bool read = Read(*entry);
         {
             std::lock_guard<std::mutex> guard(Lock);
-            entry->Stage = read ? State::Read : State::Failed;
+            if (entry->Stage == State::Gone)
+            {
+                // Its loader did not wait: what was read goes.
+                entry->Decoded.Free();
+                entry->Document.reset();
+            }
+            else
+                entry->Stage = read ? State::Read : State::Failed;
         }
-        Changed.notify_all();
     }
 }
 
@@ -150,12 +156,15 @@ ResourcePrefetcher::Entry* ResourcePrefetcher::Claim(const std::string& path, bo
     if (found == Entries.end())
         return nullptr;
     Entry& entry = **found;
-    Changed.wait(guard, [&] { return entry.Stage != State::Reading; });
-    const bool read = entry.Stage == State::Read;
+    const State stage = entry.Stage;
+    // A file the worker is reading is left to it and read again by the caller: the low-priority
+    // worker may be starved by other work on the machine, and the loader must not wait for it.
     entry.Stage = State::Gone;
+    if (stage != State::Read)
+        return nullptr;
     guard.unlock();
     // The worker read the file after it took its identity; a file written since then is read again.
-    if (read && FileIdentity(path) == entry.Identity)
+    if (FileIdentity(path) == entry.Identity)
         return &entry;
     entry.Decoded.Free();
     entry.Document.reset();

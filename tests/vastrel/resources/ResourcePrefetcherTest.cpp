@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -236,6 +237,27 @@ TEST_F(ResourcePrefetcherTest, CataloguesLoadTheSameWithAPrefetcher)
     const Outcome plain = load(false);
     ASSERT_EQ(plain.uploads.size(), 2u); // rgba and the readable font's image
     ExpectSame(load(true), plain);
+}
+
+// The loader never waits for the worker: taken at once, a file is handed over when read, or read
+// again by the loader when the worker has not finished it (and what the worker reads is dropped).
+// Every way gives the same picture; the sanitized build checks that nothing dropped leaks.
+TEST_F(ResourcePrefetcherTest, ALoaderThatComesEarlyReadsTheFileItself)
+{
+    const PngFixture large = Picture(512, 512, PNG_COLOR_TYPE_RGB_ALPHA, 9);
+    large.Write(In("large.png"));
+    Image reference;
+    ASSERT_TRUE(reference.Decode(In("large.png"), true));
+    const std::vector<std::uint8_t> expected(reference.Pixels, reference.Pixels + 512 * 512 * 4);
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        ResourcePrefetcher prefetcher({In("large.png"), In("rgba.png")}, {});
+        Image image;
+        ASSERT_TRUE(image.LoadPng(In("large.png")));
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), image.Pixels));
+        Image again;
+        EXPECT_FALSE(prefetcher.TakeImage(In("large.png"), again)) << "claimed once, however it went";
+    }
 }
 
 TEST_F(ResourcePrefetcherTest, OnlyOneIsActiveAndDestroyingOneMidwayLeavesNothingBehind)
