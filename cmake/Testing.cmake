@@ -11,7 +11,8 @@
 #       working folder (VASTREL_RUN_DIR is defined for it); plain configuration only, label "data".
 #
 # End-to-end tests are added with add_test in their folder, guarded by if(NOT VASTREL_SANITIZE),
-# with the label "e2e".
+# with the label "e2e" and the resource lock "display": they share one display, its focus and its
+# keyboard, so no two of them run at once.
 include(GoogleTest)
 
 if(NOT TARGET unit_tests)
