@@ -22,7 +22,7 @@ class DiscardingDevice : public Engine::GraphicsDevice
 {
 public:
     bool IsNonPowerOfTwoSupported() override { return true; }
-    std::uint32_t CreateTexture(std::uint32_t, std::uint32_t, int, int, const void* pixels) override
+    std::uint32_t CreateTexture(std::uint32_t, int, int, const void* pixels) override
     {
         benchmark::DoNotOptimize(pixels);
         return ++Next;

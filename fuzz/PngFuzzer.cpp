@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static_cast<void>(sum);
 
     std::unique_ptr<std::uint8_t[]> mask(image.BuildMask());
-    if ((mask != nullptr) != (image.Format == Engine::FormatRGBA))
+    if ((mask != nullptr) != (image.Format == Engine::FormatRGBA || image.Format == Engine::FormatAlpha))
         std::abort();
     image.PadToPowerOfTwo();
     if (image.Pixels != nullptr)

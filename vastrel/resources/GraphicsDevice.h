@@ -7,10 +7,11 @@
 namespace Engine
 {
 
-// Pixel formats of a decoded image; the values are OpenGL's GL_RGB and GL_RGBA.
+// Pixel formats of a decoded image; the values are OpenGL's GL_RGB, GL_RGBA and GL_ALPHA. An
+// RGBA picture whose colour is white throughout (a glyph atlas) is kept as its alpha alone: drawn
+// modulated by the current colour, an alpha texel gives what a white RGBA texel gives.
 constexpr std::uint32_t FormatRGB = 0x1907;
 constexpr std::uint32_t FormatRGBA = 0x1908;
-// How a texture whose colour is white throughout keeps its pixels: its alpha only (GL_ALPHA).
 constexpr std::uint32_t FormatAlpha = 0x1906;
 
 // The few graphics calls textures and fonts make. The program uses the OpenGL device; tests of
@@ -21,11 +22,10 @@ public:
     virtual ~GraphicsDevice() = default;
 
     virtual bool IsNonPowerOfTwoSupported() = 0;
-    // Generates one texture name, binds it, sets linear filtering and loads level 0 from rows of
-    // tightly packed 8-bit pixels of the format, bottom row first, kept in the storage format
-    // (the format itself, or FormatAlpha for white RGBA pixels). Returns the new name.
-    virtual std::uint32_t CreateTexture(std::uint32_t format, std::uint32_t storage, int width, int height,
-                                        const void* pixels) = 0;
+    // Generates one texture name, binds it, sets linear filtering and loads level 0, kept in the
+    // format, from rows of tightly packed 8-bit pixels of that format, bottom row first. Returns
+    // the new name.
+    virtual std::uint32_t CreateTexture(std::uint32_t format, int width, int height, const void* pixels) = 0;
     // The pending error code of the device, 0 for none.
     virtual std::uint32_t GetError() = 0;
     virtual void BindTexture(std::uint32_t id) = 0;

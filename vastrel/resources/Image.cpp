@@ -145,7 +145,6 @@ void Image::Free()
     std::free(Pixels);
     Pixels = nullptr;
     Format = 0;
-    White = false;
 }
 
 bool Image::LoadPng(const std::string& path)
@@ -194,14 +193,45 @@ bool Image::Decode(const std::string& path, bool report)
     Width = TexWidth = decoded.Width;
     Height = TexHeight = decoded.Height;
     if (Format == FormatRGBA)
-    {
-        const std::size_t count = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
-        std::size_t i = 0;
-        while (i < count && Pixels[i * 4] == 255 && Pixels[i * 4 + 1] == 255 && Pixels[i * 4 + 2] == 255)
-            ++i;
-        White = i == count;
-    }
+        KeepAlphaIfWhite();
     return true;
+}
+
+void Image::KeepAlphaIfWhite()
+{
+    const std::size_t count = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (Pixels[i * 4] != 255 || Pixels[i * 4 + 1] != 255 || Pixels[i * 4 + 2] != 255)
+            return;
+    }
+    auto* alpha = static_cast<std::uint8_t*>(std::malloc(count ? count : 1));
+    if (!alpha)
+        return; // the RGBA block draws the same
+    for (std::size_t i = 0; i < count; ++i)
+        alpha[i] = Pixels[i * 4 + 3];
+    std::free(Pixels);
+    Pixels = alpha;
+    Format = FormatAlpha;
+}
+
+void Image::ExpandAlpha()
+{
+    const std::size_t count = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
+    auto* rgba = static_cast<std::uint8_t*>(std::malloc(count * 4 + 1));
+    if (!rgba)
+    {
+        Free();
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+        rgba[i * 4 + 3] = Pixels[i];
+    }
+    std::free(Pixels);
+    Pixels = rgba;
+    Format = FormatRGBA;
 }
 
 void Image::TakeFrom(Image& other)
@@ -214,7 +244,6 @@ void Image::TakeFrom(Image& other)
     TexWidth = other.TexWidth;
     TexHeight = other.TexHeight;
     Format = other.Format;
-    White = other.White;
     Pixels = other.Pixels;
     other.Pixels = nullptr;
     other.Free();
@@ -237,6 +266,12 @@ void Image::PadToPowerOfTwo()
     const int paddedHeight = NextPowerOfTwo(Height);
     if (paddedWidth == Width && paddedHeight == Height)
         return;
+    if (Format == FormatAlpha)
+    {
+        ExpandAlpha();
+        if (!Pixels)
+            return;
+    }
     const std::size_t bpp = static_cast<std::size_t>(BytesPerPixel());
     auto* padded = static_cast<std::uint8_t*>(
         std::calloc(static_cast<std::size_t>(paddedWidth) * static_cast<std::size_t>(paddedHeight), bpp));
@@ -262,14 +297,15 @@ std::size_t Image::MaskSize(int width, int height)
 
 std::uint8_t* Image::BuildMask() const
 {
-    if (Format != FormatRGBA || !Pixels)
+    if ((Format != FormatRGBA && Format != FormatAlpha) || !Pixels)
         return nullptr;
     const std::size_t count = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
+    const std::size_t step = static_cast<std::size_t>(BytesPerPixel());
     auto* mask = new std::uint8_t[MaskSize(Width, Height)]();
     // Rows are tight and Width is the block's width here: the mask is built before any padding.
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (Pixels[i * 4 + 3] > 127)
+        if (Pixels[i * step + step - 1] > 127)
             mask[i / 8] |= static_cast<std::uint8_t>(0x80u >> (i % 8));
     }
     return mask;

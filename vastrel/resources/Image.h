@@ -10,7 +10,8 @@ namespace Engine
 {
 
 // A decoded image on its way to a texture: rows of Width × bytes-per-pixel bytes with no gap,
-// 8 bits per channel (R, G, B and, for FormatRGBA, A), the bottom row of the picture first.
+// 8 bits per channel (R, G, B and, for FormatRGBA, A; A alone for FormatAlpha), the bottom row of
+// the picture first.
 // The pixel block lives on the heap only while a texture is being made.
 class Image
 {
@@ -32,19 +33,21 @@ public:
     // caller reports the failed load.
     bool LoadPng(const std::string& path);
 
-    // Decodes the file itself. Without reporting, nothing is written to the log and nothing is
-    // asserted, so that a worker thread can decode; the result is the same.
+    // Decodes the file itself. An RGBA picture whose colour is white throughout comes out as
+    // FormatAlpha. Without reporting, nothing is written to the log and nothing is asserted, so
+    // that a worker thread can decode; the result is the same.
     bool Decode(const std::string& path, bool report);
 
     // Takes the other image's pixels and sizes, leaving it without pixels.
     void TakeFrom(Image& other);
 
     // Grows the block to the next powers of two, the picture in the bottom-left corner and zero
-    // bytes elsewhere; nothing happens when both sides already are powers of two.
+    // bytes elsewhere; nothing happens when both sides already are powers of two. An alpha image
+    // becomes white RGBA first: the padding is black and transparent, which alpha alone cannot say.
     void PadToPowerOfTwo();
 
-    // The one-bit alpha mask of an RGBA image, pixel i = byte i / 8, bit 0x80 >> (i % 8), set for
-    // alpha of 128 and more; null for any other format. Built from the unpadded block.
+    // The one-bit alpha mask of an RGBA or alpha image, pixel i = byte i / 8, bit 0x80 >> (i % 8),
+    // set for alpha of 128 and more; null for RGB. Built from the unpadded block.
     std::uint8_t* BuildMask() const;
     static std::size_t MaskSize(int width, int height);
 
@@ -53,15 +56,22 @@ public:
     // The smallest power of two not below side (side 0 and 1 give 1).
     static int NextPowerOfTwo(int side);
 
-    int BytesPerPixel() const { return Format == FormatRGBA ? 4 : 3; }
+    int BytesPerPixel() const { return Format == FormatRGBA ? 4 : Format == FormatAlpha ? 1 : 3; }
 
     int Width = 0;
     int Height = 0;
     int TexWidth = 0;
     int TexHeight = 0;
-    std::uint32_t Format = 0;       // FormatRGB, FormatRGBA or 0 while there are no valid pixels
-    bool White = false;             // RGBA with every pixel's colour white: the picture is its alpha
-    std::uint8_t* Pixels = nullptr; // owned, from calloc
+    // FormatRGB, FormatRGBA, FormatAlpha (an RGBA picture white throughout) or 0 while there are
+    // no valid pixels
+    std::uint32_t Format = 0;
+    std::uint8_t* Pixels = nullptr; // owned, from malloc or calloc
+
+private:
+    // Replaces an RGBA block whose colour is white throughout with its alpha alone.
+    void KeepAlphaIfWhite();
+    // The other way: white RGBA from an alpha block; no pixels when memory runs out.
+    void ExpandAlpha();
 };
 
 } // namespace Engine

@@ -11,8 +11,7 @@ class OpenGLDevice : public GraphicsDevice
 {
 public:
     bool IsNonPowerOfTwoSupported() override;
-    std::uint32_t CreateTexture(std::uint32_t format, std::uint32_t storage, int width, int height,
-                                const void* pixels) override;
+    std::uint32_t CreateTexture(std::uint32_t format, int width, int height, const void* pixels) override;
     std::uint32_t GetError() override;
     void BindTexture(std::uint32_t id) override;
     void DeleteTexture(std::uint32_t id) override;

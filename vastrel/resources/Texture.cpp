@@ -60,7 +60,7 @@ void Texture::Upload(bool buildMask)
 
     Width = TexWidth = image.Width;
     Height = TexHeight = image.Height;
-    if (buildMask && image.Format == FormatRGBA)
+    if (buildMask && (image.Format == FormatRGBA || image.Format == FormatAlpha))
     {
         Assert(Mask == NULL);
         Mask.reset(image.BuildMask());
@@ -84,13 +84,7 @@ void Texture::Upload(bool buildMask)
     Coords = TexCoords(0.0f, static_cast<float>(Width) / static_cast<float>(TexWidth), 0.0f,
                        static_cast<float>(Height) / static_cast<float>(TexHeight));
 
-    // White pixels modulated by the current colour draw as that colour with their alpha, which is
-    // what an alpha-only texture draws: a glyph atlas then takes a quarter of the memory. Padding
-    // adds black pixels, so a padded image keeps its colours.
-    const bool alphaOnly =
-        image.Format == FormatRGBA && image.White && TexWidth == Width && TexHeight == Height;
-    Id = device.CreateTexture(image.Format, alphaOnly ? FormatAlpha : image.Format, TexWidth, TexHeight,
-                              image.Pixels);
+    Id = device.CreateTexture(image.Format, TexWidth, TexHeight, image.Pixels);
     image.Free();
 
     const std::uint32_t error = device.GetError();

@@ -15,12 +15,11 @@ RecordingDevice::~RecordingDevice()
     Engine::GraphicsDevice::SetCurrent(nullptr);
 }
 
-std::uint32_t RecordingDevice::CreateTexture(std::uint32_t format, std::uint32_t storage, int width,
-                                             int height, const void* pixels)
+std::uint32_t RecordingDevice::CreateTexture(std::uint32_t format, int width, int height, const void* pixels)
 {
-    const std::size_t size =
-        static_cast<std::size_t>(width) * height * (format == Engine::FormatRGBA ? 4 : 3);
-    Upload upload{NextId++, format, storage, width, height, std::vector<std::uint8_t>(size)};
+    const int bytes = format == Engine::FormatRGBA ? 4 : format == Engine::FormatAlpha ? 1 : 3;
+    const std::size_t size = static_cast<std::size_t>(width) * height * bytes;
+    Upload upload{NextId++, format, width, height, std::vector<std::uint8_t>(size)};
     std::memcpy(upload.pixels.data(), pixels, size);
     Uploads.push_back(upload);
     return upload.id;

@@ -16,7 +16,6 @@ public:
     {
         std::uint32_t id;
         std::uint32_t format;
-        std::uint32_t storage;
         int width;
         int height;
         std::vector<std::uint8_t> pixels;
@@ -31,8 +30,7 @@ public:
     ~RecordingDevice() override;
 
     bool IsNonPowerOfTwoSupported() override { return NonPowerOfTwo; }
-    std::uint32_t CreateTexture(std::uint32_t format, std::uint32_t storage, int width, int height,
-                                const void* pixels) override;
+    std::uint32_t CreateTexture(std::uint32_t format, int width, int height, const void* pixels) override;
     std::uint32_t GetError() override;
     void BindTexture(std::uint32_t id) override { Bound.push_back(id); }
     void DeleteTexture(std::uint32_t id) override { Deleted.push_back(id); }

@@ -2,6 +2,7 @@
 #include "PngFixture.h"
 #include "RecordingDevice.h"
 #include "RenderWindow.h"
+#include "TempFolder.h"
 #include "resources/Image.h"
 #include "resources/OpenGLDevice.h"
 #include "resources/ResourceManagerClass.h"
@@ -282,9 +283,9 @@ TEST_F(ResourceRenderTest, BakedGlyphCellsHoldWholeGlyphs)
         const Font& font = *entry.second;
         Image atlas;
         ASSERT_TRUE(atlas.LoadPng(font.GetTexture()->GetPath()));
-        ASSERT_EQ(atlas.Format, FormatRGBA);
+        ASSERT_EQ(atlas.Format, FormatAlpha) << "white glyphs, kept as their alpha";
         const auto alpha = [&](int x, int y)
-        { return atlas.Pixels[(static_cast<std::size_t>(y) * atlas.Width + x) * 4 + 3]; };
+        { return atlas.Pixels[static_cast<std::size_t>(y) * atlas.Width + x]; };
         std::vector<bool> used(static_cast<std::size_t>(atlas.Width) * atlas.Height, false);
         int inked = 0;
         for (int code = 0; code < 0x10000; ++code)
@@ -329,14 +330,17 @@ TEST_F(ResourceRenderTest, AlphaOnlyAtlasDrawsLikeItsRgbaPixels)
     const Texture& atlas = *font.GetTexture();
     Image pixels;
     ASSERT_TRUE(pixels.Decode(atlas.GetPath(), true));
-    ASSERT_TRUE(pixels.White);
+    ASSERT_EQ(pixels.Format, FormatAlpha);
+    std::vector<std::uint8_t> white(static_cast<std::size_t>(pixels.Width) * pixels.Height * 4, 255);
+    for (std::size_t i = 0; i < white.size() / 4; ++i)
+        white[i * 4 + 3] = pixels.Pixels[i];
     GLuint rgba = 0;
     glGenTextures(1, &rgba);
     glBindTexture(GL_TEXTURE_2D, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.Width, pixels.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.Pixels);
+                 white.data());
     GLint storage = 0;
     glBindTexture(GL_TEXTURE_2D, atlas.Id);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &storage);
@@ -373,6 +377,48 @@ TEST_F(ResourceRenderTest, AlphaOnlyAtlasDrawsLikeItsRgbaPixels)
     }
     EXPECT_GT(inked, 20000);
     EXPECT_LE(largest, 1);
+    EXPECT_EQ(log.Body(), "");
+}
+
+// Rows of the pixel block are tightly packed: an RGB image five pixels wide (15 bytes a row) and
+// an alpha image three wide reach the texture without a skew, whatever the unpacking default.
+TEST_F(ResourceRenderTest, NarrowRowsUploadWithoutSkew)
+{
+    TestSupport::RenderWindow window;
+    ASSERT_TRUE(window.IsOpen());
+    TestSupport::TempFolder folder;
+    TestSupport::PngFixture rgb;
+    rgb.width = 5;
+    rgb.height = 3;
+    rgb.colorType = PNG_COLOR_TYPE_RGB;
+    for (int i = 0; i < 15; ++i)
+        rgb.pixels.insert(rgb.pixels.end(),
+                          {static_cast<std::uint8_t>(i * 17), static_cast<std::uint8_t>(200 - i * 9),
+                           static_cast<std::uint8_t>(i % 2 ? 255 : 40)});
+    rgb.Write(folder.File("rgb.png"));
+    Texture texture("rgb", folder.File("rgb.png"));
+    texture.Upload(false);
+    ASSERT_TRUE(texture.IsUploaded());
+    const TestSupport::FramePixels frame = window.Draw(
+        [&]
+        {
+            texture.Bind();
+            glDisable(GL_BLEND);
+            texture.Draw(100, 100);
+            glEnable(GL_BLEND);
+        });
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+        {
+            // The file's top row is drawn highest.
+            const std::uint8_t* expected = &rgb.pixels[static_cast<std::size_t>((2 - y) * 5 + x) * 3];
+            const std::uint8_t* drawn = frame.At(100 + x, 100 + y);
+            EXPECT_TRUE(drawn[0] == expected[0] && drawn[1] == expected[1] && drawn[2] == expected[2])
+                << x << "," << y;
+        }
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 4) << "the default is left as it was";
     EXPECT_EQ(log.Body(), "");
 }
 

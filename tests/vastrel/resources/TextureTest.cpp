@@ -153,16 +153,16 @@ TEST_F(TextureTest, PaletteWithTransparencyKeepsItsColours)
     EXPECT_TRUE(texture.IsTransparent(1, 0));
 }
 
-// A picture that is all white but for its alpha (a glyph atlas) is kept as alpha only; any
-// colour, or the black of padding, keeps the image's own format. The pixels handed over are the
-// decoded ones either way.
+// A picture that is all white but for its alpha (a glyph atlas) is kept as its alpha alone, one
+// byte per pixel, bottom row first, and its mask comes from that alpha. Any colour keeps the
+// image's own format; padding (black and transparent) brings the white RGBA back.
 TEST_F(TextureTest, WhitePicturesAreKeptAsAlphaOnly)
 {
     PngFixture white = Rgba(3, 2, 0);
     for (std::size_t i = 0; i < white.pixels.size(); i += 4)
     {
         white.pixels[i] = white.pixels[i + 1] = white.pixels[i + 2] = 255;
-        white.pixels[i + 3] = static_cast<std::uint8_t>(i);
+        white.pixels[i + 3] = static_cast<std::uint8_t>(i * 20); // top row 0, 80, 160; then 240, 64, 144
     }
     PngFixture tinted = white;
     tinted.pixels[4 * 5 + 2] = 254; // the last pixel's blue
@@ -180,14 +180,18 @@ TEST_F(TextureTest, WhitePicturesAreKeptAsAlphaOnly)
         const char* name;
         PngFixture png;
         bool powerOfTwoOnly;
-        std::uint32_t storage;
+        std::uint32_t format;
+        std::vector<std::uint8_t> pixels; // when given: what reaches the device
     };
     const Case cases[] = {
-        {"white", white, false, FormatAlpha},
-        {"one pixel off white", tinted, false, FormatRGBA},
-        {"white without alpha", whiteRgb, false, FormatRGB},
-        {"white palette with transparency", whitePalette, false, FormatAlpha},
-        {"white but padded", white, true, FormatRGBA},
+        {"white", white, false, FormatAlpha, {240, 64, 144, 0, 80, 160}},
+        {"one pixel off white", tinted, false, FormatRGBA, {}},
+        {"white without alpha", whiteRgb, false, FormatRGB, {}},
+        {"white palette with transparency", whitePalette, false, FormatAlpha, {255, 0}},
+        {"white but padded", white, true, FormatRGBA, {255, 255, 255, 240, 255, 255, 255, 64,
+                                                       255, 255, 255, 144, 0,   0,   0,   0, //
+                                                       255, 255, 255, 0,   255, 255, 255, 80,
+                                                       255, 255, 255, 160, 0,   0,   0,   0}},
     };
     for (const Case& c : cases)
     {
@@ -195,12 +199,34 @@ TEST_F(TextureTest, WhitePicturesAreKeptAsAlphaOnly)
         device.Uploads.clear();
         device.NonPowerOfTwo = !c.powerOfTwoOnly;
         Texture texture(c.name, Write("storage.png", c.png));
-        texture.Upload(false);
+        texture.Upload(true);
         ASSERT_EQ(device.Uploads.size(), 1u);
-        EXPECT_EQ(device.Uploads[0].storage, c.storage);
-        EXPECT_EQ(device.Uploads[0].format, c.png.colorType == PNG_COLOR_TYPE_RGB ? FormatRGB : FormatRGBA);
+        EXPECT_EQ(device.Uploads[0].format, c.format);
+        if (!c.pixels.empty())
+        {
+            EXPECT_EQ(device.Uploads[0].pixels, c.pixels);
+        }
+        EXPECT_EQ(texture.HasMask(), c.format != FormatRGB);
     }
     EXPECT_EQ(log.Body(), "");
+}
+
+// The mask of an alpha-only picture: alpha 128 and more is solid, rows bottom first as drawn.
+TEST_F(TextureTest, MaskOfAWhitePictureComesFromItsAlpha)
+{
+    PngFixture png = Rgba(2, 2, 0);
+    for (std::size_t i = 0; i < png.pixels.size(); i += 4)
+        png.pixels[i] = png.pixels[i + 1] = png.pixels[i + 2] = 255;
+    png.pixels[3] = 128;  // top left, in the file
+    png.pixels[15] = 127; // bottom right
+    Texture texture("white", Write("white.png", png));
+    texture.Upload(true);
+    ASSERT_EQ(device.Uploads.size(), 1u);
+    ASSERT_EQ(device.Uploads[0].format, FormatAlpha);
+    EXPECT_FALSE(texture.IsTransparent(0, 1));
+    EXPECT_TRUE(texture.IsTransparent(1, 0));
+    EXPECT_TRUE(texture.IsTransparent(0, 0));
+    EXPECT_TRUE(texture.IsTransparent(1, 1));
 }
 
 // Rows are read straight into the block, bottom row first; the seven passes of an interlaced file
