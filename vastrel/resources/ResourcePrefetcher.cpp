@@ -135,15 +135,9 @@ void ResourcePrefetcher::ReadAll()
         const bool read = Read(*entry);
         {
             std::lock_guard<std::mutex> guard(Lock);
-            if (entry->Stage == State::Gone)
-            {
-                // Its loader did not wait: what was read goes.
-                entry->Decoded.Free();
-                entry->Document.reset();
-            }
-            else
-                entry->Stage = read ? State::Read : State::Failed;
+            entry->Stage = read ? State::Read : State::Failed;
         }
+        Changed.notify_all();
     }
 }
 
@@ -156,15 +150,14 @@ ResourcePrefetcher::Entry* ResourcePrefetcher::Claim(const std::string& path, bo
     if (found == Entries.end())
         return nullptr;
     Entry& entry = **found;
-    const State stage = entry.Stage;
-    // A file the worker is reading is left to it and read again by the caller: the low-priority
-    // worker may be starved by other work on the machine, and the loader must not wait for it.
+    // The file in the worker's hands is waited for: once the loader waits, the worker has the
+    // processor the loader leaves, and reading the file again would only add to the wait.
+    Changed.wait(guard, [&] { return entry.Stage != State::Reading; });
+    const bool read = entry.Stage == State::Read;
     entry.Stage = State::Gone;
-    if (stage != State::Read)
-        return nullptr;
     guard.unlock();
     // The worker read the file after it took its identity; a file written since then is read again.
-    if (FileIdentity(path) == entry.Identity)
+    if (read && FileIdentity(path) == entry.Identity)
         return &entry;
     entry.Decoded.Free();
     entry.Document.reset();

@@ -34,11 +34,11 @@ public:
     ResourcePrefetcher(const ResourcePrefetcher&) = delete;
     ResourcePrefetcher& operator=(const ResourcePrefetcher&) = delete;
 
-    // Called on the loading thread; never waits for the worker. Hand over what was read from the
-    // file (true, or a document). Nothing is handed over (false, or null) for a file not in the
-    // list, one already taken, one the worker has not finished (it is then left to the caller and
-    // whatever the worker reads of it is dropped), one it could not read, and one whose size, time
-    // or identity on disk changed since the worker read it.
+    // Called on the loading thread. Hand over what was read from the file (true, or a document);
+    // wait first when the worker is reading it right now. Nothing is handed over (false, or null)
+    // for a file not in the list, one already taken, one the worker has not started (it is then
+    // left to the caller), one it could not read, and one whose size, time or identity on disk
+    // changed since the worker read it.
     bool TakeImage(const std::string& path, Image& image);
     std::unique_ptr<TiXmlDocument> TakeDocument(const std::string& path);
 
@@ -56,7 +56,7 @@ private:
         Reading,
         Read,
         Failed,
-        Gone // taken, or left to the caller (while Reading: the worker drops what it reads)
+        Gone // taken, or left to the caller
     };
 
     struct Entry
@@ -76,13 +76,13 @@ private:
     void ReadAll();
     // Reads the entry's file into it, silently; false when it could not be read.
     static bool Read(Entry& entry);
-    // The entry of the file, made Gone; null when it is not in the list or was not read (yet).
-    // Whatever a returned entry holds may be moved out.
+    // The entry of the file, once the worker is not reading it, made Gone; null when it was not
+    // read (or is not in the list). Whatever a returned entry holds may be moved out.
     Entry* Claim(const std::string& path, bool isDocument);
 
     std::vector<std::unique_ptr<Entry>> Entries; // in the worker's order
     std::mutex Lock;
-    std::condition_variable Changed; // signalled when the worker has been through its list
+    std::condition_variable Changed; // signalled when the worker is done with a file or its list
     bool Stopping = false;
     bool Finished = false; // the worker has been through its list
     std::thread Worker;

@@ -239,10 +239,10 @@ TEST_F(ResourcePrefetcherTest, CataloguesLoadTheSameWithAPrefetcher)
     ExpectSame(load(true), plain);
 }
 
-// The loader never waits for the worker: taken at once, a file is handed over when read, or read
-// again by the loader when the worker has not finished it (and what the worker reads is dropped).
-// Every way gives the same picture; the sanitized build checks that nothing dropped leaks.
-TEST_F(ResourcePrefetcherTest, ALoaderThatComesEarlyReadsTheFileItself)
+// A loader that comes early waits for the file in the worker's hands, or reads one the worker has
+// not started itself. Every way gives the same picture, the file is claimed once, and nothing the
+// worker read is left behind (the sanitized build checks for leaks).
+TEST_F(ResourcePrefetcherTest, ALoaderThatComesEarlyGetsTheSamePicture)
 {
     const PngFixture large = Picture(512, 512, PNG_COLOR_TYPE_RGB_ALPHA, 9);
     large.Write(In("large.png"));
