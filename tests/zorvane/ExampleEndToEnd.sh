@@ -8,15 +8,33 @@ mkdir -p "$shots"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-SDL_AUDIODRIVER=dummy "$program" &
-pid=$!
-window=""
-for _ in $(seq 300); do # up to 30 s: a loaded machine starts slowly
-    window=$(xdotool search --name '^zorvane example$' 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "no window"; kill "$pid"; exit 1; }
+# Starts the program and waits for its window: up to 30 s, a loaded machine starts slowly; false
+# at once when the program has ended without one.
+start() {
+    SDL_AUDIODRIVER=dummy "$program" &
+    pid=$!
+    window=""
+    for _ in $(seq 300); do
+        window=$(xdotool search --name '^zorvane example$' 2>/dev/null | head -1 || true)
+        [ -n "$window" ] && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+# Now and then the virtual display refuses a program's connection at start-up (about one start in
+# twenty under load): the engine logs "no display" and the program ends. Such a start is made once
+# more; any other start without a window fails the test.
+if ! start; then
+    if ! kill -0 "$pid" 2>/dev/null && grep -q "no display" example-log.txt 2>/dev/null; then
+        echo "the display refused the program once; starting it again"
+        start || { echo "no window"; kill "$pid" 2>/dev/null; exit 1; }
+    else
+        echo "no window"
+        kill "$pid" 2>/dev/null
+        exit 1
+    fi
+fi
 # The size and the first drawn frames may take a moment on a loaded machine: poll for them.
 yellow=0
 for _ in $(seq 40); do

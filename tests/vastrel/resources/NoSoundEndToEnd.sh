@@ -12,16 +12,31 @@ fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null
 cp -r "$2"/. "$folder"/
 rm -f "$folder/Log.html" "$folder/Player.xml"
 cd "$folder"
-SDL_AUDIODRIVER=no-such-driver "$binary" 2>/dev/null &
-pid=$!
-
-box=""
-for _ in $(seq 1 100); do
-    box=$(xwininfo -root -children | awk '/"Initializing"/ { print $1; exit }')
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "no sound message box"
+# Starts the game and waits up to 10 s for its box; false at once when the game has ended without
+# one.
+start() {
+    SDL_AUDIODRIVER=no-such-driver "$binary" 2>stderr.txt &
+    pid=$!
+    box=""
+    for _ in $(seq 1 100); do
+        box=$(xwininfo -root -children | awk '/"Initializing"/ { print $1; exit }')
+        [ -n "$box" ] && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+# Now and then the virtual display refuses a program's connection at start-up: no window can be
+# made, the game tells so and ends. Such a start is made once more, with a fresh log; any other
+# start without the box fails the test.
+if ! start; then
+    kill -0 "$pid" 2>/dev/null && fail "no sound message box"
+    wait "$pid"
+    grep -q "^Initializing: Function 'RegisterClassEx' failed!" stderr.txt || fail "no sound message box"
+    echo "the display refused the game once; starting it again"
+    rm -f Log.html Player.xml
+    start || fail "no sound message box"
+fi
 xdotool windowfocus "$box"
 sleep 0.3
 xdotool key Return
