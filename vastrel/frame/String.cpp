@@ -203,7 +203,7 @@ float ReadFloatAttribute(const TiXmlElement* element, const char* name, float de
     return text ? static_cast<float>(std::atof(text)) : defaultValue;
 }
 
-bool XmlNestingAllowed(const std::string& path)
+bool XmlNestingWithinLimit(const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
@@ -253,16 +253,20 @@ bool XmlNestingAllowed(const std::string& path)
             if (end >= text.size() || text[end - 1] != '/')
                 ++depth;
             if (depth > MaxXmlNesting)
-            {
-                Log.Error("Elements nest deeper than " + IntToString(MaxXmlNesting) + " in file '" + path +
-                          "'!");
-                Assert(false);
                 return false;
-            }
             at = end + 1;
         }
     }
     return true;
+}
+
+bool XmlNestingAllowed(const std::string& path)
+{
+    if (XmlNestingWithinLimit(path))
+        return true;
+    Log.Error("Elements nest deeper than " + IntToString(MaxXmlNesting) + " in file '" + path + "'!");
+    Assert(false);
+    return false;
 }
 
 } // namespace Engine

@@ -42,5 +42,8 @@ constexpr int MaxXmlNesting = 256;
 // False, after a report, when the file's elements nest deeper than MaxXmlNesting; true otherwise,
 // also for a file that cannot be read (TinyXML then reports that as usual).
 bool XmlNestingAllowed(const std::string& path);
+// The same check without a report, for readers that must stay silent (the prefetching worker,
+// whose files the loaders read and report on again).
+bool XmlNestingWithinLimit(const std::string& path);
 
 } // namespace Engine

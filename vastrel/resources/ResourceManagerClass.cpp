@@ -144,7 +144,7 @@ std::unique_ptr<ResourcePrefetcher> ResourceManagerClass::Prefetch(const std::st
     const auto scan = [](const std::string& catalogue, const char* type, auto add)
     {
         TiXmlDocument doc;
-        if (!XmlNestingAllowed(catalogue) || !doc.LoadFile(catalogue) || !doc.RootElement())
+        if (!XmlNestingWithinLimit(catalogue) || !doc.LoadFile(catalogue) || !doc.RootElement())
             return;
         for (const TiXmlElement* element = doc.RootElement()->FirstChildElement(type); element;
              element = element->NextSiblingElement(type))
@@ -159,9 +159,9 @@ std::unique_ptr<ResourcePrefetcher> ResourceManagerClass::Prefetch(const std::st
          [&](const std::string& path)
          {
              documents.push_back(path);
-             const std::size_t dot = path.rfind('.');
-             if (dot != std::string::npos)
-                 images.push_back(path.substr(0, dot + 1) + "png");
+             // The font's own image name; a dotless path, which ChangeExtension reports, has none.
+             if (path.rfind('.') != std::string::npos)
+                 images.push_back(ChangeExtension(path, "png"));
          });
     return std::make_unique<ResourcePrefetcher>(images, documents);
 }

@@ -94,7 +94,7 @@ bool ResourcePrefetcher::Read(Entry& entry)
         return entry.Decoded.Decode(entry.Path, false);
     // The same checks, in the same order, as the loader's.
     auto document = std::make_unique<TiXmlDocument>(entry.Path.c_str());
-    if (!XmlNestingAllowed(entry.Path) || !document->LoadFile())
+    if (!XmlNestingWithinLimit(entry.Path) || !document->LoadFile())
         return false;
     entry.Document = std::move(document);
     return true;

@@ -32,6 +32,17 @@ PngFixture Picture(int width, int height, int colorType, std::uint8_t seed)
     return png;
 }
 
+// Elements nested to the depth, which the loaders refuse with a report beyond MaxXmlNesting.
+std::string Nested(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<Font>";
+    for (int i = 0; i < depth; ++i)
+        text += "</Font>";
+    return text;
+}
+
 // What loading left behind: every upload, every texture's mask and the log.
 struct Outcome
 {
@@ -72,6 +83,7 @@ protected:
                      "<Char code=\"65\" width=\"2\" x=\"0\" y=\"0\"/></Chars></Font>");
         Picture(4, 4, PNG_COLOR_TYPE_RGB_ALPHA, 5).Write(folder.File("font.png"));
         folder.Write("broken.xml", "<Font name=\"B\" height=\"2\"><Spacing");
+        folder.Write("deep.xml", Nested(MaxXmlNesting + 1));
         Picture(4, 4, PNG_COLOR_TYPE_RGB_ALPHA, 6).Write(folder.File("broken.png"));
     }
 
@@ -177,7 +189,7 @@ TEST_F(ResourcePrefetcherTest, AFileChangedAfterReadingIsReadAgain)
 
 TEST_F(ResourcePrefetcherTest, FontDescriptionsAreParsedAheadWithTheSameResult)
 {
-    for (const char* name : {"font.xml", "broken.xml", "absent.xml"})
+    for (const char* name : {"font.xml", "broken.xml", "deep.xml", "absent.xml"})
     {
         SCOPED_TRACE(name);
         std::string plainLog;
@@ -213,20 +225,24 @@ TEST_F(ResourcePrefetcherTest, CataloguesLoadTheSameWithAPrefetcher)
                                      "\" upload=\"1\"/><Texture name=\"grey\" path=\"" + In("grey.png") +
                                      "\"/><Texture name=\"dotless\" path=\"nodot\"/></Textures>");
     folder.Write("Fonts.xml", "<Fonts><Font path=\"" + In("font.xml") + "\"/><Font path=\"" +
-                                  In("broken.xml") + "\"/><Font path=\"nodot\"/></Fonts>");
-    const auto load = [&](bool prefetched)
+                                  In("broken.xml") + "\"/><Font path=\"" + In("deep.xml") +
+                                  "\"/><Font path=\"nodot\"/></Fonts>");
+    // Catalogues that nest too deep: each is reported once, by its loader.
+    folder.Write("DeepTextures.xml", Nested(MaxXmlNesting + 1));
+    folder.Write("DeepFonts.xml", Nested(MaxXmlNesting + 1));
+    const auto load = [&](bool prefetched, const std::string& textures, const std::string& fonts)
     {
         TestSupport::LogCapture log;
         TestSupport::RecordingDevice device;
         std::unique_ptr<ResourcePrefetcher> prefetcher;
         if (prefetched)
         {
-            prefetcher = ResourceManagerClass::Prefetch(In("Textures.xml"), In("Fonts.xml"));
+            prefetcher = ResourceManagerClass::Prefetch(In(textures), In(fonts));
             prefetcher->WaitUntilRead();
         }
         ResourceManagerClass manager;
-        manager.LoadTextures(In("Textures.xml"));
-        manager.LoadFonts(In("Fonts.xml"));
+        manager.LoadTextures(In(textures));
+        manager.LoadFonts(In(fonts));
         Outcome outcome;
         outcome.uploads = device.Uploads;
         for (const auto& texture : manager.Textures())
@@ -234,9 +250,13 @@ TEST_F(ResourcePrefetcherTest, CataloguesLoadTheSameWithAPrefetcher)
         outcome.log = log.Body() + " fonts:" + std::to_string(manager.Fonts().size());
         return outcome;
     };
-    const Outcome plain = load(false);
+    const Outcome plain = load(false, "Textures.xml", "Fonts.xml");
     ASSERT_EQ(plain.uploads.size(), 2u); // rgba and the readable font's image
-    ExpectSame(load(true), plain);
+    ExpectSame(load(true, "Textures.xml", "Fonts.xml"), plain);
+
+    const Outcome deep = load(false, "DeepTextures.xml", "DeepFonts.xml");
+    EXPECT_NE(deep.log.find("Elements nest deeper"), std::string::npos);
+    ExpectSame(load(true, "DeepTextures.xml", "DeepFonts.xml"), deep);
 }
 
 // A loader that comes early waits for the file in the worker's hands, or reads one the worker has
