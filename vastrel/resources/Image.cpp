@@ -149,7 +149,7 @@ void Image::Free()
 
 bool Image::LoadPng(const std::string& path)
 {
-    Free();
+    // Both ways drop the pixels held before.
     if (ResourcePrefetcher* prefetcher = ResourcePrefetcher::Active())
     {
         if (prefetcher->TakeImage(path, *this))
