@@ -484,7 +484,14 @@ TEST_F(BoardTest, LeavingBlocksFadeShrinkAndGrowAtTheirRates)
     const LeavingCase cases[] = {
         {"lost", {"   S", ""}, BlockState::Lost, &Board::LostBlocks, 0.0f, -1.5f, 1.0f, 40, u"-15"},
         {"filling", {"   P", ""}, BlockState::Filling, &Board::FillingPlates, -4.0f, 0.0f, 0.0f, 15, nullptr},
-        {"collected", {"   S", "   *"}, BlockState::Collected, &Board::CollectedBlocks, -3.0f, 0.5f, 2.0f, 20,
+        {"collected",
+         {"   S", "   *"},
+         BlockState::Collected,
+         &Board::CollectedBlocks,
+         -3.0f,
+         0.5f,
+         2.0f,
+         20,
          u"+15"},
     };
     for (const LeavingCase& c : cases)

@@ -416,8 +416,9 @@ TEST(GameScreenText, LevelCompletePhraseComesFromTheSeededGenerator)
 
 TEST_F(GameScreenTest, MenuCaptionStartsAtARandomPlaceAndCyclesThroughThePaletteFiveSecondsAStep)
 {
-    const Color palette[7] = {Color(255, 255, 255), Color(255, 255, 0), Color(255, 0, 255), Color(0, 255, 255),
-                              Color(255, 0, 255),   Color(255, 255, 0), Color(0, 255, 255)};
+    const Color palette[7] = {Color(255, 255, 255), Color(255, 255, 0), Color(255, 0, 255),
+                              Color(0, 255, 255),   Color(255, 0, 255), Color(255, 255, 0),
+                              Color(0, 255, 255)};
     // Half way between two colours: each channel's mean, halves rounded away from zero.
     const auto mean = [](const Color& a, const Color& b)
     { return Color((a.r + b.r + 1) / 2, (a.g + b.g + 1) / 2, (a.b + b.b + 1) / 2); };

@@ -72,18 +72,20 @@ Shade PixelShade(const FramePixels& frame, int x, int y)
     return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
 }
 
-testing::AssertionResult Near(const FramePixels& frame, int x, int y, const Shade& expected, float tolerance = 1.5f)
+testing::AssertionResult Near(const FramePixels& frame, int x, int y, const Shade& expected,
+                              float tolerance = 1.5f)
 {
     const Shade got = PixelShade(frame, x, y);
     if (std::abs(got.r - expected.r) <= tolerance && std::abs(got.g - expected.g) <= tolerance &&
         std::abs(got.b - expected.b) <= tolerance)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "at (" << x << ", " << y << ") drawn (" << got.r << ", " << got.g
-                                       << ", " << got.b << "), expected (" << expected.r << ", "
-                                       << expected.g << ", " << expected.b << ")";
+    return testing::AssertionFailure()
+           << "at (" << x << ", " << y << ") drawn (" << got.r << ", " << got.g << ", " << got.b
+           << "), expected (" << expected.r << ", " << expected.g << ", " << expected.b << ")";
 }
 
-testing::AssertionResult Near(const FramePixels& frame, int x, int y, const Color& expected, float tolerance = 1.5f)
+testing::AssertionResult Near(const FramePixels& frame, int x, int y, const Color& expected,
+                              float tolerance = 1.5f)
 {
     return Near(frame, x, y, Of(expected), tolerance);
 }
@@ -131,8 +133,8 @@ testing::AssertionResult SameInside(const FramePixels& drawn, const FramePixels&
                 }
     if (differing == 0)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << differing << " pixels differ, the first at (" << firstX << ", "
-                                       << firstY << ")";
+    return testing::AssertionFailure()
+           << differing << " pixels differ, the first at (" << firstX << ", " << firstY << ")";
 }
 
 // Pixels of the box with any ink at all (brighter than the background by more than a little).
@@ -176,7 +178,8 @@ const Color StatusShadow(127, 127, 127);
 // Rows top first: ' ' hole, '.' open, '0' wall, '*' yellow cell, 'S' stone, 'P' plate.
 // A stone drops into the yellow cell at once (+15); another rests on a wall and never leaves;
 // a plate rests on row 0; one wall stands alone in the abyss.
-const std::vector<std::string> Showcase = {"", "", "", "", "", "         0", "", "", "", "", "  S  S", "0.*  0 P"};
+const std::vector<std::string> Showcase = {"", "", "", "", "",       "         0",
+                                           "", "", "", "", "  S  S", "0.*  0 P"};
 // A stone right above a hole: lost at once, and no stone is left.
 const std::vector<std::string> Loss = {"", "", "", "", "", "", "", "", "", "", "   S", "0"};
 
@@ -226,7 +229,8 @@ protected:
 
     void LevelFile(const std::vector<std::string>& rows)
     {
-        std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Levels><Level id=\"01\" name=\"Осьминог\">";
+        std::string text =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Levels><Level id=\"01\" name=\"Осьминог\">";
         for (std::string line : rows)
         {
             line.resize(12, ' ');
@@ -405,7 +409,8 @@ protected:
         const FramePixels expected = window->Draw(
             [&]
             {
-                PushColor(Color(static_cast<std::uint8_t>(background.r), static_cast<std::uint8_t>(background.g),
+                PushColor(Color(static_cast<std::uint8_t>(background.r),
+                                static_cast<std::uint8_t>(background.g),
                                 static_cast<std::uint8_t>(background.b)));
                 FillRect(Rect(0, 0, 800, 600));
                 PopColor();
@@ -441,8 +446,9 @@ protected:
         // numbers' and are left to the comparison above).
         const auto box = [&](const Place& p)
         {
-            return Box{o.x + static_cast<int>(p.x), o.y + static_cast<int>(p.y), o.x + static_cast<int>(p.x) +
-                       p.font->Measure(p.text), o.y + static_cast<int>(p.y) + p.font->GetHeight()};
+            return Box{o.x + static_cast<int>(p.x), o.y + static_cast<int>(p.y),
+                       o.x + static_cast<int>(p.x) + p.font->Measure(p.text),
+                       o.y + static_cast<int>(p.y) + p.font->GetHeight()};
         };
         EXPECT_TRUE(SameShade(Brightest(drawn, box(places[2])), texts.scoreColor)) << "score";
         EXPECT_TRUE(SameShade(Brightest(drawn, box(places[3])), White)) << "moves";
@@ -472,9 +478,12 @@ TEST_F(GameScreenRender, CellsBlocksAndTextsInTheirColoursAndPlaces)
         Color color;
     };
     const CellCase cells[] = {
-        {"wall", 0, 0, WallColor},          {"open cell", 1, 0, OpenColor},
-        {"yellow cell", 2, 0, TargetColor}, {"stone resting on a wall", 5, 1, StoneColor},
-        {"plate on row 0", 7, 0, PlateColor}, {"lone wall", 9, 6, WallColor},
+        {"wall", 0, 0, WallColor},
+        {"open cell", 1, 0, OpenColor},
+        {"yellow cell", 2, 0, TargetColor},
+        {"stone resting on a wall", 5, 1, StoneColor},
+        {"plate on row 0", 7, 0, PlateColor},
+        {"lone wall", 9, 6, WallColor},
     };
     for (const CellCase& c : cells)
     {
@@ -491,8 +500,7 @@ TEST_F(GameScreenRender, CellsBlocksAndTextsInTheirColoursAndPlaces)
         EXPECT_TRUE(Near(frame, outside.x, outside.y, background));
     EXPECT_TRUE(Near(frame, CellCorner(3, 0).x + 20, CellCorner(3, 0).y + 20, background)) << "a hole";
 
-    CheckTexts(frame,
-               {u"15", White, u"0", u"Всё ещё нужно провести 1 камень!", White, u"1. Осьминог"},
+    CheckTexts(frame, {u"15", White, u"0", u"Всё ещё нужно провести 1 камень!", White, u"1. Осьминог"},
                background);
 }
 
@@ -516,7 +524,8 @@ TEST_F(GameScreenRender, DuringATurnCellsAndBlocksShrinkToTwoThirdsAndFade)
 {
     Start(Showcase);
     ASSERT_TRUE(RunUntil([&] { return TheBoard().StonesLeft() == 1 && TheBoard().Settled(); }));
-    ASSERT_TRUE(RunUntil([&] { return TheBoard().Popups().empty() && TheBoard().CollectedBlocks().empty(); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return TheBoard().Popups().empty() && TheBoard().CollectedBlocks().empty(); }));
     const Shade background = PixelShade(Shot("game-before-turn.png"), 799, 599);
 
     Screen().HandleMessage(WidgetMessage("Rotate", true));
@@ -542,6 +551,84 @@ TEST_F(GameScreenRender, DuringATurnCellsAndBlocksShrinkToTwoThirdsAndFade)
     // with alpha 2/3, the stone over the cell.
     const Shade cell = Over(Of(OpenColor), 2.0f / 3.0f, background);
     EXPECT_TRUE(Near(frame, o.x + 140, o.y + 160, Over(Of(StoneColor), 2.0f / 3.0f, cell)));
+}
+
+TEST_F(GameScreenRender, LeavingBlocksAndScoreTextsDrawnWhereTheBoardPutsThem)
+{
+    // In one frame a plate fills the hole (3, 0), a stone is collected on (6, 0) and another is lost
+    // in the hole (9, 0).
+    Start({"", "", "", "", "", "", "", "", "", "", "   P  S  S", "      *"});
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().StonesLeft() == 0; }));
+    ASSERT_EQ(TheBoard().FillingPlates().size(), 1u);
+    ASSERT_EQ(TheBoard().CollectedBlocks().size(), 1u);
+    ASSERT_EQ(TheBoard().LostBlocks().size(), 1u);
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    const FramePixels frame = Shot("game-effects.png");
+    const Shade background = PixelShade(frame, 799, 599);
+    const Point o = Origin();
+
+    // The plate fades out over the cell it opened, with its alpha eased.
+    const Block& plate = *TheBoard().FillingPlates().front();
+    ASSERT_GT(plate.alpha, 0.2f);
+    const float eased = (1.0f - std::cos(Pi * plate.alpha)) / 2.0f;
+    EXPECT_TRUE(Near(frame, o.x + 140, o.y + 20, Over(Of(PlateColor), eased, Of(OpenColor))));
+
+    // The collected stone, centred on its cell, grown past its 40 units and fading over the cell.
+    const Block& collected = *TheBoard().CollectedBlocks().front();
+    ASSERT_GT(collected.scale, 1.03f);
+    EXPECT_TRUE(Near(frame, o.x + 260, o.y + 20, Over(Of(StoneColor), collected.alpha, Of(TargetColor))));
+    EXPECT_TRUE(Near(frame, o.x + 280, o.y + 20, Over(Of(StoneColor), collected.alpha, background)))
+        << "over the edge of its cell";
+
+    // The lost stone, centred on its position + (20, 20) as it drifts down, faded by its scale.
+    const Block& lost = *TheBoard().LostBlocks().front();
+    ASSERT_GT(lost.scale, 0.85f);
+    EXPECT_TRUE(Near(frame, o.x + static_cast<int>(lost.position.x) + 20,
+                     o.y + static_cast<int>(std::floor(lost.position.y + 20.0f)),
+                     Over(Of(StoneColor), lost.scale, background), 3.0f));
+
+    // The score texts half way through their life: full size, upright, opaque, 22.5 units above
+    // their anchors. Where they are is what changes when they are taken away.
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().Popups().front()->progress >= 0.5f; }));
+    ASSERT_EQ(TheBoard().Popups().size(), 2u);
+    const FramePixels with = Shot("game-popups.png");
+    Board::PopupList popups = std::move(Screen().GetBoard().Popups());
+    Screen().GetBoard().Popups().clear();
+    const FramePixels without = window->Draw([&] { manager.Draw(); });
+    for (const auto& popup : popups)
+    {
+        SCOPED_TRACE(std::string(popup->text.begin(), popup->text.end()));
+        ASSERT_EQ(popup->scale, 1.0f);
+        EXPECT_NEAR(popup->offset.y, 22.5f, 0.5f);
+        EXPECT_NEAR(popup->angle, 0.0f, 0.5f);
+        const float cx = o.x + popup->position.x;
+        const float cy = o.y + popup->position.y + popup->offset.y;
+        int x0 = 800, x1 = -1, y0 = 600, y1 = -1;
+        Shade brightest{0, 0, 0};
+        for (int y = static_cast<int>(cy) - 30; y < static_cast<int>(cy) + 30; ++y)
+            for (int x = static_cast<int>(cx) - 40; x < static_cast<int>(cx) + 40; ++x)
+            {
+                const Shade a = PixelShade(with, x, y);
+                const Shade b = PixelShade(without, x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 6)
+                    continue;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+                if (a.r + a.g + a.b > brightest.r + brightest.g + brightest.b)
+                    brightest = a;
+            }
+        ASSERT_GE(x1, x0) << "the text is drawn";
+        Font* tahoma = GetFont("Tahoma14");
+        EXPECT_LE(x1 - x0, tahoma->Measure(popup->text) + 2);
+        EXPECT_NEAR((x0 + x1 + 1) / 2.0f, cx, 2.0f) << "centred on its anchor";
+        EXPECT_NEAR((y0 + y1 + 1) / 2.0f, cy, 4.0f);
+        EXPECT_GE(y0, cy - tahoma->GetHeight() / 2.0f - 1.0f);
+        EXPECT_LE(y1, cy + tahoma->GetHeight() / 2.0f + 1.0f);
+        EXPECT_TRUE(SameShade(brightest, White, 3.0f));
+    }
 }
 
 class HintRender : public ScreenRenderTest
@@ -575,7 +662,8 @@ TEST_F(HintRender, DarkensTheScreenAndDrawsTheNinePartBoxWithItsShadowAndLines)
     const FramePixels opening = Shot("hint-opening.png");
     const float eased = (1.0f - std::cos(Pi / 4.0f)) / 2.0f;
     for (const Point& p : {Point(40, 60), Point(799, 599), Point(0, 0)})
-        EXPECT_TRUE(Near(opening, p.x, p.y, Over({0, 0, 0}, 191.0f / 255.0f * eased, PixelShade(before, p.x, p.y))));
+        EXPECT_TRUE(
+            Near(opening, p.x, p.y, Over({0, 0, 0}, 191.0f / 255.0f * eased, PixelShade(before, p.x, p.y))));
 
     ASSERT_TRUE(RunUntil([&] { return Hint().GetState() == HintState::HintShown; }));
     const FramePixels frame = Shot("hint.png");
@@ -600,20 +688,29 @@ TEST_F(HintRender, DarkensTheScreenAndDrawsTheNinePartBoxWithItsShadowAndLines)
         int v, u; // its colour in the frame image
     };
     const Part parts[] = {
-        {"bottom-left corner", 0, 0, 0, 0},        {"bottom-left corner", 14, 14, 0, 0},
-        {"bottom-right corner", w - 1, 0, 0, 2},   {"bottom-right corner", w - 15, 14, 0, 2},
-        {"top-left corner", 0, h - 1, 2, 0},       {"top-left corner", 14, h - 15, 2, 0},
-        {"top-right corner", w - 1, h - 1, 2, 2},  {"top-right corner", w - 15, h - 15, 2, 2},
-        {"left edge", 8, h / 2, 1, 0},             {"right edge", w - 8, h / 2, 1, 2},
-        {"top edge", w / 2, h - 8, 2, 1},          {"bottom edge", w / 2, 8, 0, 1},
+        {"bottom-left corner", 0, 0, 0, 0},
+        {"bottom-left corner", 14, 14, 0, 0},
+        {"bottom-right corner", w - 1, 0, 0, 2},
+        {"bottom-right corner", w - 15, 14, 0, 2},
+        {"top-left corner", 0, h - 1, 2, 0},
+        {"top-left corner", 14, h - 15, 2, 0},
+        {"top-right corner", w - 1, h - 1, 2, 2},
+        {"top-right corner", w - 15, h - 15, 2, 2},
+        {"left edge", 8, h / 2, 1, 0},
+        {"right edge", w - 8, h / 2, 1, 2},
+        {"top edge", w / 2, h - 8, 2, 1},
+        {"bottom edge", w / 2, 8, 0, 1},
         {"centre, right of the lines", w - 18, 18, 1, 1},
     };
     for (const Part& part : parts)
-        EXPECT_TRUE(Near(frame, px + part.x, py + part.y, Tint(FrameParts[part.v][part.u], tint))) << part.what;
+        EXPECT_TRUE(Near(frame, px + part.x, py + part.y, Tint(FrameParts[part.v][part.u], tint)))
+            << part.what;
 
     // The box's shadow: the frame tinted (95, 95, 95, 63), two units right and down.
     const float shadowAlpha = 63.0f / 255.0f;
-    const auto darkened = [&](int x, int y) { return Over({0, 0, 0}, 191.0f / 255.0f, PixelShade(before, x, y)); };
+    const auto darkened = [&](int x, int y) {
+        return Over({0, 0, 0}, 191.0f / 255.0f, PixelShade(before, x, y));
+    };
     EXPECT_TRUE(Near(frame, px + w / 2, py - 1,
                      Over(Tint(FrameParts[0][1], tint), shadowAlpha, darkened(px + w / 2, py - 1))))
         << "under the bottom edge";
@@ -625,8 +722,10 @@ TEST_F(HintRender, DarkensTheScreenAndDrawsTheNinePartBoxWithItsShadowAndLines)
         << "the shadow's corner";
     for (const Point& p : {Point(px + w + 2, py + h / 2), Point(px + w / 2, py - 3), Point(px + 1, py - 1),
                            Point(px + w + 1, py + h - 1)})
-        EXPECT_TRUE(Near(frame, p.x, p.y, darkened(p.x, p.y))) << "beyond the shadow at " << p.x << "," << p.y;
-    EXPECT_TRUE(Near(frame, px + w - 1, py + h - 2, Tint(FrameParts[2][2], tint))) << "the box over its shadow";
+        EXPECT_TRUE(Near(frame, p.x, p.y, darkened(p.x, p.y)))
+            << "beyond the shadow at " << p.x << "," << p.y;
+    EXPECT_TRUE(Near(frame, px + w - 1, py + h - 2, Tint(FrameParts[2][2], tint)))
+        << "the box over its shadow";
 
     // The lines: (215, 215, 215) over a shadow of (27, 27, 27) half a unit right and down, line i at
     // (20, h - 20 - 15 (i + 1)) in the box, over the box's flat centre.
@@ -690,7 +789,8 @@ TEST_F(MenuRender, TitlePlatesLevelAndCaptionInTheirColoursAndPlaces)
         EXPECT_TRUE(Near(frame, p.x, p.y, OpenColor)) << p.x << "," << p.y;
         EXPECT_TRUE(Near(frame, p.x + 39, p.y + 39, OpenColor)) << p.x << "," << p.y;
     }
-    for (const Point& p : {Point(0, 0), Point(121, 21), Point(41, 81), Point(61, 61), Point(799, 599), Point(758, 579)})
+    for (const Point& p :
+         {Point(0, 0), Point(121, 21), Point(41, 81), Point(61, 61), Point(799, 599), Point(758, 579)})
         EXPECT_TRUE(Near(frame, p.x, p.y, background)) << "no plate at " << p.x << "," << p.y;
 
     // The title with its two-step shadow, the level line and the caption, each where it belongs.
@@ -719,7 +819,8 @@ TEST_F(MenuRender, TitlePlatesLevelAndCaptionInTheirColoursAndPlaces)
             PopColor();
             caption->Bind();
             PushColor(magenta);
-            Shadowed(*caption, MenuWidget::Caption, static_cast<float>(captionX), 12.0f, StatusShadow, 1.0f, -1.0f);
+            Shadowed(*caption, MenuWidget::Caption, static_cast<float>(captionX), 12.0f, StatusShadow, 1.0f,
+                     -1.0f);
             PopColor();
         });
     const Box titleBox{186, 344, 194 + title->Measure(u"Vastrel"), 352 + title->GetHeight()};
