@@ -2,10 +2,10 @@
 // start-up routine reads them, with the silent audio driver; once with a graphics device that takes
 // the decoded pixels without a GL context (parsing, decoding and audio loading only), once with
 // the real upload into OpenGL textures.
+#include "frame/GraphicsDevice.h"
 #include "frame/Log.h"
 #include "frame/WindowClass.h"
 #include "platform/SdlPlatform.h"
-#include "resources/GraphicsDevice.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/SoundClass.h"
 
@@ -31,6 +31,20 @@ public:
     void BindTexture(std::uint32_t) override {}
     void DeleteTexture(std::uint32_t) override {}
     void DrawQuad(float, float, float, float, const Engine::TexCoords&) override {}
+    void SetColor(const Engine::ColorF&) override {}
+    void SetTexturing(bool) override {}
+    void SetBlending(bool) override {}
+    void PushTransform() override {}
+    void PopTransform() override {}
+    void Translate(float, float) override {}
+    void Rotate(float) override {}
+    void Scale(float, float) override {}
+    void GetTransform(float matrix[16]) override
+    {
+        for (int i = 0; i < 16; ++i)
+            matrix[i] = i % 5 == 0 ? 1.0f : 0.0f;
+    }
+    void ClearViewport(const Engine::ColorF&) override {}
 
 private:
     std::uint32_t Next = 0;

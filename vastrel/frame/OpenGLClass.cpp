@@ -1,9 +1,9 @@
 #include "OpenGLClass.h"
 
+#include "GraphicsDevice.h"
 #include "Log.h"
 #include "PlatformInterface.h"
 #include "String.h"
-#include "WindowClass.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -11,12 +11,10 @@
 namespace Engine
 {
 
-// Defined with the renderer, whose free drawing functions draw through this window's renderer, so
-// that everything that draws needs only the renderer and not the window's event handling.
-WindowClass* Window = nullptr;
-
 namespace
 {
+
+OpenGLClass* CurrentRenderer = nullptr;
 
 // Set once the renderer has read its extensions; textures ask it when choosing their size.
 bool NonPowerOfTwoSupported = false;
@@ -25,16 +23,31 @@ const ColorF White(1.0f, 1.0f, 1.0f, 1.0f);
 
 OpenGLClass* Renderer()
 {
-    return Window != nullptr ? Window->GetRenderer() : nullptr;
+    return CurrentRenderer;
 }
 
 } // namespace
 
-OpenGLClass::OpenGLClass(PlatformInterface& platform) : Platform(platform), Clock(platform) {}
+OpenGLClass::OpenGLClass(PlatformInterface& platform) : Platform(platform), Clock(platform)
+{
+    CurrentRenderer = this;
+}
 
 OpenGLClass::~OpenGLClass()
 {
     Release();
+    if (CurrentRenderer == this)
+        CurrentRenderer = nullptr;
+}
+
+OpenGLClass* OpenGLClass::Current()
+{
+    return CurrentRenderer;
+}
+
+void OpenGLClass::SetCurrent(OpenGLClass* renderer)
+{
+    CurrentRenderer = renderer;
 }
 
 bool OpenGLClass::Init()
@@ -196,34 +209,26 @@ void OpenGLClass::DrawFrame()
 
 void OpenGLClass::Fill(const Rect& rect)
 {
+    GraphicsDevice& device = GraphicsDevice::Current();
     const bool opaque = GetColor().a >= 1.0f;
     if (opaque && CoversScreen(rect))
     {
-        const ColorF color = GetColor();
-        GLint viewport[4];
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        // A clear ignores the viewport; the scissor keeps it to the pixels the quad would cover.
-        glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
-        glEnable(GL_SCISSOR_TEST);
-        glClearColor(color.r, color.g, color.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glDisable(GL_SCISSOR_TEST);
+        device.ClearViewport(GetColor());
         return;
     }
-    glDisable(GL_TEXTURE_2D);
+    device.SetTexturing(false);
     if (opaque)
-        glDisable(GL_BLEND);
+        device.SetBlending(false);
     DrawQuad(rect);
     if (opaque)
-        glEnable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
+        device.SetBlending(true);
+    device.SetTexturing(true);
 }
 
 bool OpenGLClass::CoversScreen(const Rect& rect) const
 {
-    GLfloat m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    float m[16];
+    GraphicsDevice::Current().GetTransform(m);
     // Column-major: only a translation in x and y keeps the rectangle on the screen's axes and at
     // its size.
     const bool translation = m[0] == 1.0f && m[1] == 0.0f && m[2] == 0.0f && m[3] == 0.0f && m[4] == 0.0f &&
@@ -278,22 +283,12 @@ void OpenGLClass::PushModulated(const ColorF& color)
 
 void OpenGLClass::ApplyColor() const
 {
-    const ColorF color = GetColor();
-    glColor4f(color.r, color.g, color.b, color.a);
+    GraphicsDevice::Current().SetColor(GetColor());
 }
 
 void DrawQuad(float x, float y, float w, float h, float u0, float u1, float v0, float v1)
 {
-    glBegin(GL_QUADS);
-    glTexCoord2f(u0, v0);
-    glVertex3f(x, y, 0.0f);
-    glTexCoord2f(u1, v0);
-    glVertex3f(x + w, y, 0.0f);
-    glTexCoord2f(u1, v1);
-    glVertex3f(x + w, y + h, 0.0f);
-    glTexCoord2f(u0, v1);
-    glVertex3f(x, y + h, 0.0f);
-    glEnd();
+    GraphicsDevice::Current().DrawQuad(x, y, w, h, TexCoords{u0, u1, v0, v1});
 }
 
 void DrawQuad(const RectF& rect, const TexCoords& coords)
@@ -334,9 +329,9 @@ void FillRect(const Rect& rect)
         renderer->Fill(rect);
         return;
     }
-    glDisable(GL_TEXTURE_2D);
+    SetTexturing(false);
     DrawQuad(rect);
-    glEnable(GL_TEXTURE_2D);
+    SetTexturing(true);
 }
 
 void PushColor(const Color& color)
@@ -367,6 +362,36 @@ ColorF CurrentColor()
 {
     OpenGLClass* renderer = Renderer();
     return renderer != nullptr ? renderer->GetColor() : ColorF(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void SetTexturing(bool on)
+{
+    GraphicsDevice::Current().SetTexturing(on);
+}
+
+void PushTransform()
+{
+    GraphicsDevice::Current().PushTransform();
+}
+
+void PopTransform()
+{
+    GraphicsDevice::Current().PopTransform();
+}
+
+void Translate(float x, float y)
+{
+    GraphicsDevice::Current().Translate(x, y);
+}
+
+void Rotate(float degrees)
+{
+    GraphicsDevice::Current().Rotate(degrees);
+}
+
+void Scale(float x, float y)
+{
+    GraphicsDevice::Current().Scale(x, y);
 }
 
 bool IsNonPowerOfTwoSupported()

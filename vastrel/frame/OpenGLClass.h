@@ -20,7 +20,9 @@ class PlatformInterface;
 // The renderer: owns the window's GL context, chooses and switches display modes, projects the
 // logical screen (origin bottom left) over the client area, keeps the colour stack that tints
 // everything drawn, and runs one frame. It holds the frame clock. Owned by WindowClass; it uses
-// OpenGL 1.1 fixed function only.
+// OpenGL 1.1 fixed function only, and draws through the current GraphicsDevice.
+// A renderer is the current one from its construction until its destruction or until another is
+// made current; the free drawing functions below use the current renderer.
 class OpenGLClass
 {
 public:
@@ -30,6 +32,10 @@ public:
     ~OpenGLClass();
     OpenGLClass(const OpenGLClass&) = delete;
     OpenGLClass& operator=(const OpenGLClass&) = delete;
+
+    // The renderer the free drawing functions use; null when there is none.
+    static OpenGLClass* Current();
+    static void SetCurrent(OpenGLClass* renderer);
 
     // Creates the context on the platform's window, makes it current, asks for vsync and sets the
     // initial GL state. False when already initialised or when the context cannot be made; what
@@ -119,7 +125,9 @@ private:
     std::vector<DisplayMode> FullscreenModes;
 };
 
-// Drawing for the rest of the engine. Each quad has z = 0 and its vertices (x, y), (x + w, y),
+// Drawing for the rest of the engine, through the current renderer and graphics device; screens
+// use these and the scopes ColorScope, TransformScope and UntexturedScope, never OpenGL itself.
+// Each quad has z = 0 and its vertices (x, y), (x + w, y),
 // (x + w, y + h), (x, y + h) with the texture coordinates (u0, v0), (u1, v0), (u1, v1), (u0, v1).
 // Nothing is bound or changed: the current texture and colour apply.
 void DrawQuad(float x, float y, float w, float h, float u0, float u1, float v0, float v1);
@@ -133,12 +141,21 @@ void DrawQuad(int x, int y, int w, int h, const TexCoords& coords);
 // The renderer's Fill; without a renderer, the plain untextured quad.
 void FillRect(const Rect& rect);
 
-// The colour stack of the window's renderer. Without a renderer they report and do nothing.
+// The colour stack of the current renderer. Without a renderer they report and do nothing.
 void PushColor(const Color& color);
 void PushAlpha(float alpha);
 void PopColor();
 // The colour the next quad is drawn in (the top of the stack); fully transparent without a renderer.
 ColorF CurrentColor();
+
+// Whether quads sample the bound texture; on unless turned off, and to be turned on again.
+void SetTexturing(bool on);
+// The model-view transform of what is drawn next (see GraphicsDevice); pushes and pops pair up.
+void PushTransform();
+void PopTransform();
+void Translate(float x, float y);
+void Rotate(float degrees);
+void Scale(float x, float y);
 
 // Whether "GL_ARB_texture_non_power_of_two" was among the extensions the renderer read.
 bool IsNonPowerOfTwoSupported();

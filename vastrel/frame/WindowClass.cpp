@@ -7,6 +7,7 @@
 namespace Engine
 {
 
+WindowClass* Window = nullptr;
 
 WindowClass::WindowClass(PlatformInterface& platform) : Platform(platform) {}
 

@@ -2,15 +2,15 @@
 
 #include "LevelLoader.h"
 #include "frame/Color.h"
+#include "frame/ColorScope.h"
 #include "frame/Log.h"
 #include "frame/Math.h"
 #include "frame/OpenGLClass.h"
+#include "frame/TransformScope.h"
 #include "resources/Font.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/Texture.h"
 #include "widgets/WidgetManagerClass.h"
-
-#include <GL/gl.h>
 
 using Engine::Color;
 using Engine::WideString;
@@ -59,9 +59,10 @@ const Color* CellColor(CellKind kind)
 // Draws a text with a shadow of the given colour a little below and to the right of it.
 void DrawShadowed(Engine::Font& font, const WideString& text, float x, float y, const Color& shadow)
 {
-    Engine::PushColor(shadow);
-    font.Draw(text, x + 0.75f, y - 0.75f);
-    Engine::PopColor();
+    {
+        const Engine::ColorScope tint(shadow);
+        font.Draw(text, x + 0.75f, y - 0.75f);
+    }
     font.Draw(text, x, y);
 }
 
@@ -306,9 +307,8 @@ void GameWidget::DrawOnCell(const Cell& cell, const Engine::Vector& offset, bool
     }
     const float k = (1.0f - Engine::EasePulse(board.Rotation()) + 2.0f) / 3.0f;
     const float inset = 20.0f - 20.0f * k;
-    Engine::PushAlpha(k);
+    const Engine::ColorScope fade(k);
     DrawPlate(40.0f * cell.drawPosition.x + inset, 40.0f * cell.drawPosition.y + inset, 40.0f * k);
-    Engine::PopColor();
 }
 
 void GameWidget::DrawPlate(float x, float y, float size) const
@@ -319,16 +319,11 @@ void GameWidget::DrawPlate(float x, float y, float size) const
 // A stone or plate leaving the board, drawn centred on its cell and turned, scaled and faded.
 void GameWidget::DrawLeaving(const Block& block, float sx, float sy, float alpha) const
 {
-    Engine::PushColor(BlockColor(block));
-    glPushMatrix();
-    glTranslatef(block.position.x + 20.0f, block.position.y + 20.0f, 0.0f);
-    glRotatef(block.angle, 0.0f, 0.0f, 1.0f);
-    glScalef(sx, sy, 1.0f);
-    Engine::PushAlpha(alpha);
+    const Engine::ColorScope tint(BlockColor(block));
+    Engine::TransformScope transform;
+    transform.Translate(block.position.x + 20.0f, block.position.y + 20.0f).Rotate(block.angle).Scale(sx, sy);
+    const Engine::ColorScope fade(alpha);
     DrawPlate(-20.0f, -20.0f);
-    Engine::PopColor();
-    glPopMatrix();
-    Engine::PopColor();
 }
 
 void GameWidget::Draw()
@@ -355,26 +350,22 @@ void GameWidget::Draw()
                 const Engine::Color* color = CellColor(cell.kind);
                 if (color == nullptr)
                     continue;
-                Engine::PushColor(*color);
+                const Engine::ColorScope tint(*color);
                 DrawOnCell(cell, Engine::Vector(), rotating);
-                Engine::PopColor();
             }
         }
 
         for (const auto& plate : board.FillingPlates())
         {
-            Engine::PushColor(PlateColor);
-            Engine::PushAlpha(Engine::EaseInOut(plate->alpha));
+            const Engine::ColorScope tint(PlateColor);
+            const Engine::ColorScope fade(Engine::EaseInOut(plate->alpha));
             DrawPlate(plate->position.x, plate->position.y);
-            Engine::PopColor();
-            Engine::PopColor();
         }
 
         for (const auto& block : board.Blocks())
         {
-            Engine::PushColor(BlockColor(*block));
+            const Engine::ColorScope tint(BlockColor(*block));
             DrawOnCell(*block->cell, block->position, rotating);
-            Engine::PopColor();
         }
 
         for (const auto& block : board.CollectedBlocks())
@@ -390,17 +381,12 @@ void GameWidget::Draw()
                 popup->size = Engine::Point(font->Measure(popup->text), font->GetHeight());
             const float w = static_cast<float>(popup->size.x);
             const float h = static_cast<float>(popup->size.y);
-            glPushMatrix();
-            glTranslatef(popup->position.x + popup->offset.x, popup->position.y + popup->offset.y, 0.0f);
-            glScalef(popup->scale, popup->scale, 1.0f);
-            glRotatef(popup->angle, 0.0f, 0.0f, 1.0f);
-            Engine::PushAlpha(popup->alpha);
-            Engine::PushColor(ShadowColor);
-            font->Draw(popup->text, 0.75f - w / 2.0f, -h / 2.0f - 0.75f);
-            Engine::PopColor();
-            font->Draw(popup->text, -w / 2.0f, -h / 2.0f);
-            Engine::PopColor();
-            glPopMatrix();
+            Engine::TransformScope transform;
+            transform.Translate(popup->position.x + popup->offset.x, popup->position.y + popup->offset.y)
+                .Scale(popup->scale, popup->scale)
+                .Rotate(popup->angle);
+            const Engine::ColorScope fade(popup->alpha);
+            DrawShadowed(*font, popup->text, -w / 2.0f, -h / 2.0f, ShadowColor);
         }
     }
 
@@ -408,21 +394,21 @@ void GameWidget::Draw()
     if (Engine::Font* font = Engine::GetFont("Cambria20"))
     {
         font->Bind();
-        Engine::PushColor(LabelColor);
+        const Engine::ColorScope tint(LabelColor);
         const WideString points = u"очки";
         const WideString moves = u"ходы";
         DrawShadowed(*font, points, width - font->Measure(points) - 11.0f, 494.0f, ShadowColor);
         DrawShadowed(*font, moves, width - font->Measure(moves) - 11.0f, 414.0f, ShadowColor);
-        Engine::PopColor();
     }
 
     if (Engine::Font* font = Engine::GetFont("Cambria45"))
     {
         font->Bind();
         const WideString score = Engine::IntToWide(Engine::Round(board.ShownScore()));
-        Engine::PushColor(board.ShownScore() < 0.0f ? NegativeScoreColor : ScoreColor);
-        DrawShadowed(*font, score, width - font->Measure(score) - 10.0f, 455.0f, ShadowColor);
-        Engine::PopColor();
+        {
+            const Engine::ColorScope tint(board.ShownScore() < 0.0f ? NegativeScoreColor : ScoreColor);
+            DrawShadowed(*font, score, width - font->Measure(score) - 10.0f, 455.0f, ShadowColor);
+        }
         const WideString moves = Engine::IntToWide(board.Moves());
         DrawShadowed(*font, moves, width - font->Measure(moves) - 10.0f, 375.0f, ShadowColor);
     }
@@ -430,9 +416,10 @@ void GameWidget::Draw()
     if (Engine::Font* font = Engine::GetFont("Cambria30"))
     {
         font->Bind();
-        Engine::PushColor(board.StonesLeft() != 0 ? StatusColor : DoneStatusColor);
-        DrawShadowed(*font, StatusLine(board.StonesLeft()), 0.0f, 498.0f, StatusShadowColor);
-        Engine::PopColor();
+        {
+            const Engine::ColorScope tint(board.StonesLeft() != 0 ? StatusColor : DoneStatusColor);
+            DrawShadowed(*font, StatusLine(board.StonesLeft()), 0.0f, 498.0f, StatusShadowColor);
+        }
         font->Draw(Engine::IntToWide(progress.LevelIndex + 1) + u". " + levelName, 530.0f, 105.0f);
     }
 }

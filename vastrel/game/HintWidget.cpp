@@ -1,14 +1,15 @@
 #include "HintWidget.h"
 
 #include "frame/Color.h"
+#include "frame/ColorScope.h"
 #include "frame/Math.h"
 #include "frame/OpenGLClass.h"
+#include "frame/UntexturedScope.h"
 #include "resources/Font.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/Texture.h"
 #include "widgets/WidgetManagerClass.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 
 using Engine::WidgetMessage;
@@ -158,32 +159,29 @@ void HintWidget::Draw()
     const float a = Engine::EaseInOut(fade);
     if (a == 0.0f)
         return;
-    Engine::PushAlpha(a);
-
-    glDisable(GL_TEXTURE_2D);
-    Engine::PushColor(Engine::Color(0, 0, 0, 191));
-    Engine::DrawQuad(Engine::Rect(-Position.x, -Position.y, 800, 600));
-    Engine::PopColor();
-    glEnable(GL_TEXTURE_2D);
+    const Engine::ColorScope fadeIn(a);
+    {
+        const Engine::UntexturedScope untextured;
+        const Engine::ColorScope shade(Engine::Color(0, 0, 0, 191));
+        Engine::DrawQuad(Engine::Rect(-Position.x, -Position.y, 800, 600));
+    }
 
     if (frameTexture != nullptr)
     {
-        Engine::PushColor(Engine::Color(95, 95, 95, 63));
-        DrawBox(2.0f, -2.0f);
-        Engine::PopColor();
-        Engine::PushColor(Engine::Color(95, 95, 95));
+        {
+            const Engine::ColorScope shadow(Engine::Color(95, 95, 95, 63));
+            DrawBox(2.0f, -2.0f);
+        }
+        const Engine::ColorScope frame(Engine::Color(95, 95, 95));
         DrawBox(0.0f, 0.0f);
-        Engine::PopColor();
     }
 
-    Engine::PushColor(Engine::Color(27, 27, 27));
-    DrawLines(0.5f, -0.5f);
-    Engine::PopColor();
-    Engine::PushColor(Engine::Color(215, 215, 215));
+    {
+        const Engine::ColorScope shadow(Engine::Color(27, 27, 27));
+        DrawLines(0.5f, -0.5f);
+    }
+    const Engine::ColorScope text(Engine::Color(215, 215, 215));
     DrawLines(0.0f, 0.0f);
-    Engine::PopColor();
-
-    Engine::PopColor();
 }
 
 } // namespace Game

@@ -1,5 +1,6 @@
 #include "MenuWidget.h"
 
+#include "frame/ColorScope.h"
 #include "frame/Math.h"
 #include "frame/OpenGLClass.h"
 #include "resources/Font.h"
@@ -50,23 +51,24 @@ void MenuWidget::Draw()
     if (Engine::Font* title = Engine::GetFont("Cambria128"))
     {
         title->Bind();
-        Engine::PushColor(Engine::Color(95, 95, 95));
-        Engine::PushColor(Engine::Color(127, 127, 127));
-        title->Draw(u"Vastrel", 192, 348);
-        Engine::PopColor();
-        title->Draw(u"Vastrel", 191, 349);
-        Engine::PopColor();
+        {
+            const Engine::ColorScope outer(Engine::Color(95, 95, 95));
+            {
+                const Engine::ColorScope inner(Engine::Color(127, 127, 127));
+                title->Draw(u"Vastrel", 192, 348);
+            }
+            title->Draw(u"Vastrel", 191, 349);
+        }
         title->Draw(u"Vastrel", 190, 350);
     }
 
     if (Engine::Texture* plate = Engine::GetTexture("field_plate"))
     {
         plate->Bind();
-        Engine::PushColor(Engine::Color(191, 191, 191));
+        const Engine::ColorScope tint(Engine::Color(191, 191, 191));
         const int corners[][2] = {{1, 1}, {41, 1}, {1, 41}, {81, 1}, {1, 559}, {1, 519}, {759, 559}};
         for (const auto& corner : corners)
             Engine::DrawQuad(corner[0], corner[1], 40, 40, plate->Coords);
-        Engine::PopColor();
     }
 
     if (Engine::Font* font = Engine::GetFont("Calibri18"))
@@ -75,9 +77,8 @@ void MenuWidget::Draw()
         {
             const int level = game->GetProperty(Engine::WidgetMessage("Level")).IntValue;
             font->Bind();
-            Engine::PushColor(Engine::Color(191, 191, 191));
+            const Engine::ColorScope tint(Engine::Color(191, 191, 191));
             font->Draw(u"Уровень " + Engine::IntToWide(level + 1) + u".", 365, 310);
-            Engine::PopColor();
         }
     }
 
@@ -87,12 +88,12 @@ void MenuWidget::Draw()
         // baseline and moves left just enough to end 10 units before the right edge.
         const int x = std::min(710, 790 - font->Measure(Caption));
         font->Bind();
-        Engine::PushColor(captionColor);
-        Engine::PushColor(Engine::Color(127, 127, 127));
-        font->Draw(Caption, x + 1, 11);
-        Engine::PopColor();
+        const Engine::ColorScope tint(captionColor);
+        {
+            const Engine::ColorScope shadow(Engine::Color(127, 127, 127));
+            font->Draw(Caption, x + 1, 11);
+        }
         font->Draw(Caption, x, 12);
-        Engine::PopColor();
     }
 }
 

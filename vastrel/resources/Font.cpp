@@ -1,6 +1,6 @@
 #include "Font.h"
 
-#include "GraphicsDevice.h"
+#include "frame/GraphicsDevice.h"
 #include "ResourcePrefetcher.h"
 #include "frame/Log.h"
 

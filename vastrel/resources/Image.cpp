@@ -1,6 +1,6 @@
 #include "Image.h"
 
-#include "GraphicsDevice.h"
+#include "frame/GraphicsDevice.h"
 #include "ResourcePrefetcher.h"
 #include "frame/Log.h"
 

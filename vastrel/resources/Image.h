@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GraphicsDevice.h"
+#include "frame/GraphicsDevice.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Texture.h"
 
-#include "GraphicsDevice.h"
+#include "frame/GraphicsDevice.h"
 #include "Image.h"
 #include "frame/Log.h"
 

@@ -1,5 +1,6 @@
 #include "Caret.h"
 
+#include "frame/ColorScope.h"
 #include "frame/OpenGLClass.h"
 #include "resources/Texture.h"
 
@@ -18,10 +19,9 @@ void Caret::Draw(int x)
 {
     if (Alpha == 0.0f || CaretTexture == nullptr)
         return;
-    PushAlpha(Alpha);
+    const ColorScope fade(Alpha);
     CaretTexture->Bind();
     CaretTexture->Draw(x, 0);
-    PopColor();
 }
 
 } // namespace Engine

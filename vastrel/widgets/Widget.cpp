@@ -2,8 +2,8 @@
 
 #include "frame/Log.h"
 #include "frame/Rect.h"
+#include "frame/TransformScope.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 #include <tinyxml.h>
 
@@ -134,12 +134,11 @@ void Widget::DrawTree()
 {
     if (!Visible)
         return;
-    glPushMatrix();
-    glTranslatef(static_cast<float>(Position.x), static_cast<float>(Position.y), 0.0f);
+    TransformScope transform;
+    transform.Translate(static_cast<float>(Position.x), static_cast<float>(Position.y));
     Draw();
     for (Widget* child : ChildsList)
         child->DrawTree();
-    glPopMatrix();
 }
 
 void Widget::UpdateTree(float time)

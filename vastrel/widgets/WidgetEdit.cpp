@@ -1,13 +1,13 @@
 #include "WidgetEdit.h"
 
+#include "frame/ColorScope.h"
 #include "frame/Log.h"
 #include "frame/OpenGLClass.h"
+#include "frame/UntexturedScope.h"
 #include "frame/VirtualKey.h"
 #include "resources/Font.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/Texture.h"
-
-#include <GL/gl.h>
 
 namespace Engine
 {
@@ -126,20 +126,19 @@ WidgetMessage WidgetEdit::GetProperty(const WidgetMessage& message)
 
 void WidgetEdit::Draw()
 {
-    PushColor(Color);
-    glDisable(GL_TEXTURE_2D);
-    DrawQuad(Rect(0, 0, Size.x, Size.y));
-    PopColor();
-    glEnable(GL_TEXTURE_2D);
+    {
+        const ColorScope tint(Color);
+        const UntexturedScope untextured;
+        DrawQuad(Rect(0, 0, Size.x, Size.y));
+    }
 
     if (TextFont != nullptr)
     {
-        PushColor(Engine::Color(0, 0, 0, 255));
+        const ColorScope tint(Engine::Color(0, 0, 0, 255));
         TextFont->Bind();
         TextFont->SetKerning(false);
         TextFont->Draw(Text, 0, 0);
         TextFont->SetKerning(true);
-        PopColor();
     }
 
     if (Focused && EditCaret)

@@ -1,5 +1,6 @@
 #include "WidgetGroup.h"
 
+#include "frame/ColorScope.h"
 #include "frame/OpenGLClass.h"
 
 namespace Engine
@@ -7,9 +8,8 @@ namespace Engine
 
 void WidgetGroup::Draw()
 {
-    PushColor(Color);
+    const ColorScope tint(Color);
     FillRect(Rect(0, 0, Size.x, Size.y));
-    PopColor();
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "WidgetTrackBar.h"
 
+#include "frame/ColorScope.h"
 #include "frame/Log.h"
 #include "frame/Math.h"
 #include "frame/OpenGLClass.h"
@@ -130,15 +131,13 @@ void WidgetTrackBar::Draw()
     DrawImage(ThumbNormalTexture, ThumbPosition);
     if (Glow != 0.0f)
     {
-        PushAlpha(EaseInOut(Glow));
+        const ColorScope glow(EaseInOut(Glow));
         DrawImage(ThumbHoverTexture, ThumbPosition);
-        PopColor();
     }
     if (State == StateSwitching)
     {
-        PushAlpha(TargetState == StateHeld ? Transition : 1.0f - Transition);
+        const ColorScope fade(TargetState == StateHeld ? Transition : 1.0f - Transition);
         DrawImage(ThumbPressedTexture, ThumbPosition);
-        PopColor();
     }
 }
 

@@ -1,13 +1,17 @@
 #include "ScreenFixture.h"
+#include "ScriptedPlatform.h"
 #include "frame/Math.h"
+#include "frame/OpenGLClass.h"
 #include "game/MenuWidget.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <tinyxml.h>
 
 using namespace Engine;
 using namespace Game;
+using TestSupport::RecordingDevice;
 using TestSupport::ScreenFixture;
 
 namespace
@@ -453,3 +457,102 @@ TEST_F(GameScreenTest, MenuCaptionStartsAtARandomPlaceAndCyclesThroughThePalette
 }
 
 } // namespace
+
+// The screens draw through the renderer and its device alone, so a frame is recorded and checked
+// without a window: where each cell lands, in which colour, and that every scope is left again.
+class RecordedFrameTest : public GameScreenTest
+{
+protected:
+    void DrawFrame()
+    {
+        Device.Quads.clear();
+        Manager.Draw();
+        EXPECT_EQ(Device.TransformDepth(), 0u) << "every transform pushed is popped";
+        EXPECT_TRUE(Renderer.GetColorsStack().empty()) << "every colour pushed is popped";
+        EXPECT_TRUE(Device.Texturing);
+        EXPECT_TRUE(Device.Blending);
+    }
+    // The 40-pixel plates drawn with their corner at the point of the window.
+    std::vector<RecordingDevice::Quad> PlatesAt(float x, float y) const
+    {
+        std::vector<RecordingDevice::Quad> found;
+        for (const auto& quad : Device.Quads)
+            if (quad.w == 40.0f && quad.ScreenX() == x && quad.ScreenY() == y)
+                found.push_back(quad);
+        return found;
+    }
+    Point BoardCorner()
+    {
+        const Point& group = Find("main")->GetPosition();
+        const Point& screen = GameScreen().GetPosition();
+        return Point(group.x + screen.x, group.y + screen.y);
+    }
+
+    TestSupport::ScriptedPlatform Platform;
+    OpenGLClass Renderer{Platform};
+};
+
+TEST_F(RecordedFrameTest, CellsAndStonesLandOnTheirPlacesInTheirColours)
+{
+    WriteLevels({{"01", "Первый", Idle}});
+    SeenEverything();
+    Start();
+    ASSERT_TRUE(WaitUntilIdle());
+    DrawFrame();
+    const Point corner = BoardCorner();
+    const auto colourOf = [](const Color& color) { return ColorF(color); };
+    struct Case
+    {
+        int x, y;
+        ColorF colour;
+    };
+    // The walled box in the bottom left corner, the stone fallen to (1, 1) on an open cell.
+    for (const Case& c : {Case{0, 0, colourOf(Color(0, 127, 255))}, Case{3, 3, colourOf(Color(0, 127, 255))},
+                          Case{2, 2, colourOf(Color(191, 191, 191))}})
+    {
+        const auto plates =
+            PlatesAt(static_cast<float>(corner.x + 40 * c.x), static_cast<float>(corner.y + 40 * c.y));
+        ASSERT_EQ(plates.size(), 1u) << c.x << "," << c.y;
+        EXPECT_EQ(plates[0].color.r, c.colour.r);
+        EXPECT_EQ(plates[0].color.g, c.colour.g);
+        EXPECT_EQ(plates[0].color.b, c.colour.b);
+        EXPECT_TRUE(plates[0].textured);
+    }
+    const auto stoneCell = PlatesAt(static_cast<float>(corner.x + 40), static_cast<float>(corner.y + 40));
+    ASSERT_EQ(stoneCell.size(), 2u) << "the open cell, then the stone on it";
+    EXPECT_EQ(stoneCell[1].color.r, 1.0f);
+    EXPECT_EQ(stoneCell[1].color.g, 0.0f);
+    EXPECT_EQ(stoneCell[1].color.a, 1.0f);
+}
+
+TEST_F(RecordedFrameTest, HintDarkensTheWholeScreenUntexturedAndTurningCellsShrinkAndFade)
+{
+    WriteLevels({{"01", "Первый", Idle}});
+    Start();
+    ASSERT_TRUE(HintOpen());
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    DrawFrame();
+    const auto shade = std::find_if(Device.Quads.begin(), Device.Quads.end(),
+                                    [](const RecordingDevice::Quad& quad) { return !quad.textured; });
+    ASSERT_NE(shade, Device.Quads.end());
+    EXPECT_EQ(shade->ScreenX(), 0.0f);
+    EXPECT_EQ(shade->ScreenY(), 0.0f);
+    EXPECT_EQ(shade->w, 800.0f);
+    EXPECT_EQ(shade->h, 600.0f);
+    EXPECT_EQ(shade->color.r, 0.0f);
+    EXPECT_NEAR(shade->color.a, 191.0f / 255.0f, 1e-6f) << "the panel is fully open";
+    CloseHint();
+
+    // Half-way through a quarter turn every cell is drawn shrunk about its centre and faded.
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().Settled(); }));
+    PressButton("main::left");
+    ASSERT_TRUE(RunUntil(
+        [&] { return TheBoard().State() == GameState::StateRotating && Abs(TheBoard().Rotation()) > 0.3f; }));
+    DrawFrame();
+    int turning = 0;
+    for (const auto& quad : Device.Quads)
+        if (quad.w < 40.0f && quad.w > 20.0f && quad.color.a < 1.0f)
+            ++turning;
+    EXPECT_GE(turning, 16) << "the walled box's cells and the stone";
+}

@@ -4,7 +4,7 @@
 #include "RenderWindow.h"
 #include "TempFolder.h"
 #include "resources/Image.h"
-#include "resources/OpenGLDevice.h"
+#include "frame/OpenGLDevice.h"
 #include "resources/ResourceManagerClass.h"
 
 #include <GL/gl.h>
