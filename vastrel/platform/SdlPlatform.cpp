@@ -75,6 +75,9 @@ bool SdlPlatform::CreateWindow(const std::u16string& title)
 {
     if (Window != nullptr)
         return false;
+    // SDL's defaults ask for no profile and no version: the plain legacy context an OpenGL 1.1
+    // program gets. Drivers below OpenGL 3.2 refuse a context that names a profile.
+    SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -83,7 +86,6 @@ bool SdlPlatform::CreateWindow(const std::u16string& title)
     // translucent by compositing desktops.
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 
     // The terminator is converted too: SDL_iconv_string does not end its result with one once
     // the text is longer than a few bytes, and the window title would run on into the heap.
