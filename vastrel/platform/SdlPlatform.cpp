@@ -100,11 +100,18 @@ void SdlPlatform::DestroyWindow()
 {
     if (Window == nullptr)
         return;
-    // The context outlives the window until the renderer releases it; it must not stay bound
-    // to a drawable that no longer exists.
     if (Context != nullptr)
-        SDL_GL_MakeCurrent(Window, nullptr);
-    SDL_DestroyWindow(Window);
+    {
+        // The context stays current until the renderer releases it, after the textures are
+        // deleted: the window is only hidden, and goes with the context. A context without a
+        // drawable is not something an OpenGL 1.x driver offers.
+        SDL_HideWindow(Window);
+        ContextWindow = Window;
+    }
+    else
+    {
+        SDL_DestroyWindow(Window);
+    }
     Window = nullptr;
 }
 
@@ -154,6 +161,7 @@ bool SdlPlatform::CreateContext()
     Context = SDL_GL_CreateContext(Window);
     if (Context == nullptr)
         return false;
+    ContextWindow = Window;
     return SDL_GL_MakeCurrent(Window, Context) == 0;
 }
 
@@ -161,10 +169,13 @@ void SdlPlatform::DeleteContext()
 {
     if (Context == nullptr)
         return;
-    if (Window != nullptr)
-        SDL_GL_MakeCurrent(Window, nullptr);
+    SDL_GL_MakeCurrent(ContextWindow, nullptr);
     SDL_GL_DeleteContext(Context);
     Context = nullptr;
+    // The window closed before the context went: it goes now.
+    if (ContextWindow != Window)
+        SDL_DestroyWindow(ContextWindow);
+    ContextWindow = nullptr;
 }
 
 bool SdlPlatform::SetSwapInterval(int interval)
