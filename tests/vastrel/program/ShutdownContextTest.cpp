@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -98,7 +99,9 @@ TEST(ShutdownContext, EveryTextureCallFromStartToShutdownHasACurrentContext)
     // captured one.
     TestSupport::LogCapture log;
     const std::string folder = log.Path().substr(0, log.Path().rfind('/'));
-    ASSERT_EQ(std::system(("cp -r '" VASTREL_RUN_DIR "/.' '" + folder + "/'").c_str()), 0);
+    std::filesystem::copy(VASTREL_RUN_DIR, folder,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::skip_existing);
     char previous[4096];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     ASSERT_EQ(chdir(folder.c_str()), 0);
