@@ -8,6 +8,7 @@
 #include "RecordingDevice.h"
 #include "frame/String.h"
 #include "frame/VirtualKey.h"
+#include "frame/XmlFile.h"
 #include "game/GameClass.h"
 #include "resources/ResourceManagerClass.h"
 #include "widgets/WidgetManagerClass.h"
@@ -112,13 +113,13 @@ void PressEveryWidget(Engine::WidgetManagerClass& manager)
 }
 
 // The names of the top-level widgets of "Widgets.xml", found as the manager finds them.
-std::vector<std::string> TopLevelNames(const std::uint8_t* data, std::size_t size)
+std::vector<std::string> TopLevelNames()
 {
     std::vector<std::string> names;
-    if (!Engine::XmlNestingAllowed("Widgets.xml"))
-        return names; // the manager refused the file too; TinyXML must not see it either
+    // Read as the manager reads it; a file the manager refuses names nothing.
     TiXmlDocument document;
-    document.Parse(std::string(reinterpret_cast<const char*>(data), size).c_str());
+    if (Engine::ReadXmlFile("Widgets.xml", document) != Engine::XmlFileResult::Parsed)
+        return names;
     const TiXmlElement* root = document.RootElement();
     if (root == nullptr)
         return names;
@@ -198,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Every top-level widget on the stack in turn, modal and not, whatever the game would show.
     bool modal = false;
-    for (const std::string& name : TopLevelNames(data, size))
+    for (const std::string& name : TopLevelNames())
     {
         manager.PushWidget(name, modal);
         modal = !modal;

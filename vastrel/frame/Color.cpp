@@ -1,6 +1,7 @@
 #include "Color.h"
 
 #include "String.h"
+#include "XmlFile.h"
 
 namespace Engine
 {

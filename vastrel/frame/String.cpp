@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <tinyxml.h>
 
 namespace Engine
 {
@@ -179,94 +178,6 @@ std::string ChangeExtension(const std::string& path, const std::string& extensio
         return extension;
     }
     return path.substr(0, dot + 1) + extension;
-}
-
-bool ReadBoolAttribute(const TiXmlElement* element, const char* name, bool defaultValue)
-{
-    const char* text = element->Attribute(name);
-    return text ? StringToBool(text) : defaultValue;
-}
-
-int ReadIntAttribute(const TiXmlElement* element, const char* name, int defaultValue)
-{
-    const char* text = element->Attribute(name);
-    if (!text)
-        return defaultValue;
-    // atoi's own overflow is undefined; strtoll saturates, and the value is then held within int.
-    const long long value = std::strtoll(text, nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-float ReadFloatAttribute(const TiXmlElement* element, const char* name, float defaultValue)
-{
-    const char* text = element->Attribute(name);
-    return text ? static_cast<float>(std::atof(text)) : defaultValue;
-}
-
-bool XmlNestingWithinLimit(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return true;
-    std::string text;
-    char buffer[65536];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, read);
-    std::fclose(file);
-
-    // Counts open elements the way the parser meets them; comments, declarations, CDATA and quoted
-    // attribute values are skipped, so the count is never below the parser's real depth.
-    const auto skipPast = [&text](std::size_t from, const char* end)
-    {
-        const std::size_t found = text.find(end, from);
-        return found == std::string::npos ? text.size() : found + std::strlen(end);
-    };
-    int depth = 0;
-    std::size_t at = 0;
-    while ((at = text.find('<', at)) != std::string::npos)
-    {
-        if (text.compare(at, 4, "<!--") == 0)
-            at = skipPast(at + 4, "-->");
-        else if (text.compare(at, 9, "<![CDATA[") == 0)
-            at = skipPast(at + 9, "]]>");
-        else if (text.compare(at, 2, "<?") == 0 || text.compare(at, 2, "<!") == 0)
-            at = skipPast(at + 2, ">");
-        else if (text.compare(at, 2, "</") == 0)
-        {
-            depth = depth > 0 ? depth - 1 : 0;
-            at = skipPast(at + 2, ">");
-        }
-        else
-        {
-            char quote = 0;
-            std::size_t end = at + 1;
-            for (; end < text.size(); ++end)
-            {
-                const char c = text[end];
-                if (quote != 0)
-                    quote = c == quote ? 0 : quote;
-                else if (c == '"' || c == '\'')
-                    quote = c;
-                else if (c == '>')
-                    break;
-            }
-            if (end >= text.size() || text[end - 1] != '/')
-                ++depth;
-            if (depth > MaxXmlNesting)
-                return false;
-            at = end + 1;
-        }
-    }
-    return true;
-}
-
-bool XmlNestingAllowed(const std::string& path)
-{
-    if (XmlNestingWithinLimit(path))
-        return true;
-    Log.Error("Elements nest deeper than " + IntToString(MaxXmlNesting) + " in file '" + path + "'!");
-    Assert(false);
-    return false;
 }
 
 } // namespace Engine

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-class TiXmlElement;
 
 namespace Engine
 {
@@ -28,22 +27,5 @@ std::vector<std::string> SplitString(const std::string& text, const std::string&
 // The path up to and including its last '.', then extension (given without a dot). A path
 // without a dot is reported and gives the bare extension.
 std::string ChangeExtension(const std::string& path, const std::string& extension);
-
-// Attribute readers: the default when the attribute is absent, otherwise its text converted
-// with StringToBool, atoi (a decimal prefix, held within int) or atof.
-bool ReadBoolAttribute(const TiXmlElement* element, const char* name, bool defaultValue);
-int ReadIntAttribute(const TiXmlElement* element, const char* name, int defaultValue);
-float ReadFloatAttribute(const TiXmlElement* element, const char* name, float defaultValue);
-
-// How deep the elements of a data file may nest.
-constexpr int MaxXmlNesting = 256;
-// Called by every loader before TinyXML reads the file: TinyXML parses nested elements
-// recursively, so a file of a few hundred kilobytes of opening tags would overflow the stack.
-// False, after a report, when the file's elements nest deeper than MaxXmlNesting; true otherwise,
-// also for a file that cannot be read (TinyXML then reports that as usual).
-bool XmlNestingAllowed(const std::string& path);
-// The same check without a report, for readers that must stay silent (the prefetching worker,
-// whose files the loaders read and report on again).
-bool XmlNestingWithinLimit(const std::string& path);
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "Board.h"
 #include "frame/Log.h"
+#include "frame/XmlFile.h"
 
 #include <cstring>
 #include <tinyxml.h>
@@ -114,7 +115,7 @@ bool LoadLevel(Board& board, const std::string& identifier, Engine::WideString& 
     board.Clear();
 
     TiXmlDocument document;
-    if (!Engine::XmlNestingAllowed(catalogPath) || !document.LoadFile(catalogPath.c_str()))
+    if (!Engine::LoadXmlFile(catalogPath, document))
         return false;
     const TiXmlElement* catalog = document.FirstChildElement();
     if (catalog == nullptr)

@@ -2,6 +2,7 @@
 
 #include "LevelLoader.h"
 #include "frame/String.h"
+#include "frame/XmlFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +77,7 @@ void PlayerProgress::Reset()
 void PlayerProgress::Load()
 {
     TiXmlDocument document;
-    if (!Engine::XmlNestingAllowed(path) || !document.LoadFile(path.c_str()))
+    if (!Engine::LoadXmlFile(path, document))
         return;
     const TiXmlElement* root = document.FirstChildElement();
     if (root == nullptr)

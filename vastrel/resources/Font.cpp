@@ -1,8 +1,9 @@
 #include "Font.h"
 
-#include "frame/GraphicsDevice.h"
 #include "ResourcePrefetcher.h"
+#include "frame/GraphicsDevice.h"
 #include "frame/Log.h"
+#include "frame/XmlFile.h"
 
 #include <algorithm>
 #include <climits>
@@ -54,8 +55,8 @@ void Font::Load()
         doc = prefetcher->TakeDocument(Path);
     if (!doc)
     {
-        doc = std::make_unique<TiXmlDocument>(Path.c_str());
-        if (!XmlNestingAllowed(Path) || !doc->LoadFile())
+        doc = std::make_unique<TiXmlDocument>();
+        if (!LoadXmlFile(Path, *doc))
         {
             // A broken file adds nothing, not even the part TinyXML managed to read.
             Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");

@@ -4,6 +4,7 @@
 #include "Sample.h"
 #include "frame/Log.h"
 #include "frame/String.h"
+#include "frame/XmlFile.h"
 
 #include <tinyxml.h>
 
@@ -15,23 +16,22 @@ ResourceManagerClass* ResourceManager = nullptr;
 namespace
 {
 
-std::string ReadText(const TiXmlElement* element, const char* name)
+// The catalogue the prefetcher read, or else the file read now; null, after the report of a failed
+// load, when the file is missing or broken.
+std::unique_ptr<Catalogue> OpenCatalogue(const std::string& path, const char* type)
 {
-    const char* text = element->Attribute(name);
-    return text ? text : "";
-}
-
-// Reads a catalogue into the document and returns its first element; null (after the report of a
-// failed load, when the file is missing or broken) when there is nothing to read.
-const TiXmlElement* OpenCatalogue(TiXmlDocument& doc, const std::string& path)
-{
-    if (!XmlNestingAllowed(path) || !doc.LoadFile(path))
+    std::unique_ptr<Catalogue> catalogue;
+    if (ResourcePrefetcher* prefetcher = ResourcePrefetcher::Active())
+        catalogue = prefetcher->TakeCatalogue(path);
+    if (!catalogue)
+        catalogue = std::make_unique<Catalogue>(path, type);
+    if (!ReportXmlFileResult(path, catalogue->GetResult()))
     {
         // A broken file adds nothing, not even the part TinyXML managed to read.
         Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");
         return nullptr;
     }
-    return doc.RootElement();
+    return catalogue;
 }
 
 // Files a loaded resource under its name; a name already taken keeps the first resource, and the
@@ -61,73 +61,54 @@ ResourceManagerClass::~ResourceManagerClass()
 
 void ResourceManagerClass::LoadTracks(const std::string& path)
 {
-    TiXmlDocument doc;
-    const TiXmlElement* root = OpenCatalogue(doc, path);
-    if (!root)
+    const std::unique_ptr<Catalogue> catalogue = OpenCatalogue(path, nullptr);
+    if (!catalogue)
         return;
-    for (const TiXmlElement* element = root->FirstChildElement(); element;
-         element = element->NextSiblingElement())
+    for (const Catalogue::Entry& entry : catalogue->GetEntries())
     {
-        const std::string name = ReadText(element, "name");
-        const std::string trackPath = ReadText(element, "path");
-        const std::string type = element->Value();
-        const bool upload = ReadBoolAttribute(element, "upload", true);
-        const float volume = ReadFloatAttribute(element, "volume", 1.0f);
-
         std::unique_ptr<Track> track;
-        if (type == "Music")
-            track = std::make_unique<Music>(name, trackPath);
-        else if (type == "Sample")
-            track = std::make_unique<Sample>(name, trackPath);
+        if (entry.Type == "Music")
+            track = std::make_unique<Music>(entry.Name, entry.Path);
+        else if (entry.Type == "Sample")
+            track = std::make_unique<Sample>(entry.Name, entry.Path);
         else
         {
             Assert(false);
             continue;
         }
-        track->SetVolume(volume);
-        if (upload)
+        track->SetVolume(entry.Volume);
+        if (entry.Upload)
             track->Load();
 
-        File(TracksMap, name, std::move(track), "Track with name '" + name + "' already exists!");
+        File(TracksMap, entry.Name, std::move(track), "Track with name '" + entry.Name + "' already exists!");
     }
 }
 
 void ResourceManagerClass::LoadTextures(const std::string& path)
 {
-    TiXmlDocument doc;
-    const TiXmlElement* root = OpenCatalogue(doc, path);
-    if (!root)
+    const std::unique_ptr<Catalogue> catalogue = OpenCatalogue(path, "Texture");
+    if (!catalogue)
         return;
-    for (const TiXmlElement* element = root->FirstChildElement("Texture"); element;
-         element = element->NextSiblingElement("Texture"))
+    for (const Catalogue::Entry& entry : catalogue->GetEntries())
     {
-        const std::string name = ReadText(element, "name");
-        const std::string texturePath = ReadText(element, "path");
-        const bool upload = ReadBoolAttribute(element, "upload", true);
-        const bool mask = ReadBoolAttribute(element, "mask", false);
+        auto texture = std::make_unique<Texture>(entry.Name, entry.Path);
+        if (entry.Upload)
+            texture->Upload(entry.Mask);
 
-        auto texture = std::make_unique<Texture>(name, texturePath);
-        if (upload)
-            texture->Upload(mask);
-
-        File(TexturesMap, name, std::move(texture), "Texture with name '" + name + "' already defined!");
+        File(TexturesMap, entry.Name, std::move(texture),
+             "Texture with name '" + entry.Name + "' already defined!");
     }
 }
 
 void ResourceManagerClass::LoadFonts(const std::string& path)
 {
-    TiXmlDocument doc;
-    const TiXmlElement* root = OpenCatalogue(doc, path);
-    if (!root)
+    const std::unique_ptr<Catalogue> catalogue = OpenCatalogue(path, "Font");
+    if (!catalogue)
         return;
-    for (const TiXmlElement* element = root->FirstChildElement("Font"); element;
-         element = element->NextSiblingElement("Font"))
+    for (const Catalogue::Entry& entry : catalogue->GetEntries())
     {
-        const std::string fontPath = ReadText(element, "path");
-        const bool upload = ReadBoolAttribute(element, "upload", true);
-
-        auto font = std::make_unique<Font>(fontPath);
-        if (upload)
+        auto font = std::make_unique<Font>(entry.Path);
+        if (entry.Upload)
             font->Load();
 
         const std::string name = font->GetName();
@@ -138,32 +119,26 @@ void ResourceManagerClass::LoadFonts(const std::string& path)
 std::unique_ptr<ResourcePrefetcher> ResourceManagerClass::Prefetch(const std::string& textures,
                                                                    const std::string& fonts)
 {
-    // The loaders' own readers report odd values; these read the same values without a word.
+    auto textureCatalogue = std::make_unique<Catalogue>(textures, "Texture");
+    auto fontCatalogue = std::make_unique<Catalogue>(fonts, "Font");
     std::vector<std::string> images;
     std::vector<std::string> documents;
-    const auto scan = [](const std::string& catalogue, const char* type, auto add)
+    for (const Catalogue::Entry& entry : textureCatalogue->GetEntries())
+        if (entry.Upload)
+            images.push_back(entry.Path);
+    for (const Catalogue::Entry& entry : fontCatalogue->GetEntries())
     {
-        TiXmlDocument doc;
-        if (!XmlNestingWithinLimit(catalogue) || !doc.LoadFile(catalogue) || !doc.RootElement())
-            return;
-        for (const TiXmlElement* element = doc.RootElement()->FirstChildElement(type); element;
-             element = element->NextSiblingElement(type))
-        {
-            const char* upload = element->Attribute("upload");
-            if (!upload || std::string(upload) == "true")
-                add(ReadText(element, "path"));
-        }
-    };
-    scan(textures, "Texture", [&](const std::string& path) { images.push_back(path); });
-    scan(fonts, "Font",
-         [&](const std::string& path)
-         {
-             documents.push_back(path);
-             // The font's own image name; a dotless path, which ChangeExtension reports, has none.
-             if (path.rfind('.') != std::string::npos)
-                 images.push_back(ChangeExtension(path, "png"));
-         });
-    return std::make_unique<ResourcePrefetcher>(images, documents);
+        if (!entry.Upload)
+            continue;
+        documents.push_back(entry.Path);
+        // The font's own image name; a dotless path, which ChangeExtension reports, has none.
+        if (entry.Path.rfind('.') != std::string::npos)
+            images.push_back(ChangeExtension(entry.Path, "png"));
+    }
+    auto prefetcher = std::make_unique<ResourcePrefetcher>(images, documents);
+    prefetcher->KeepCatalogue(std::move(textureCatalogue));
+    prefetcher->KeepCatalogue(std::move(fontCatalogue));
+    return prefetcher;
 }
 
 Texture* ResourceManagerClass::GetTexture(const std::string& name) const

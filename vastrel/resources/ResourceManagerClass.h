@@ -30,8 +30,8 @@ public:
 
     // Starts reading, on a worker thread, the files that loading these texture and font
     // catalogues will read: the image of each texture to be uploaded, and the description and
-    // glyph image of each font to be loaded. The catalogues are read here, silently (a missing or
-    // broken one names nothing); the loaders report as usual when they read them.
+    // glyph image of each font to be loaded. The catalogues are read here, once, and kept by the
+    // prefetcher for the loaders, which report a missing or broken one as usual.
     static std::unique_ptr<ResourcePrefetcher> Prefetch(const std::string& textures,
                                                         const std::string& fonts);
 

@@ -1,6 +1,6 @@
 #include "ResourcePrefetcher.h"
 
-#include "frame/String.h"
+#include "frame/XmlFile.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -93,8 +93,8 @@ bool ResourcePrefetcher::Read(Entry& entry)
     if (!entry.IsDocument)
         return entry.Decoded.Decode(entry.Path, false);
     // The same checks, in the same order, as the loader's.
-    auto document = std::make_unique<TiXmlDocument>(entry.Path.c_str());
-    if (!XmlNestingWithinLimit(entry.Path) || !document->LoadFile())
+    auto document = std::make_unique<TiXmlDocument>();
+    if (ReadXmlFile(entry.Path, *document) != XmlFileResult::Parsed)
         return false;
     entry.Document = std::move(document);
     return true;
@@ -177,6 +177,25 @@ std::unique_ptr<TiXmlDocument> ResourcePrefetcher::TakeDocument(const std::strin
 {
     Entry* entry = Claim(path, true);
     return entry ? std::move(entry->Document) : nullptr;
+}
+
+void ResourcePrefetcher::KeepCatalogue(std::unique_ptr<Catalogue> catalogue)
+{
+    std::string identity = FileIdentity(catalogue->GetPath());
+    Catalogues.emplace_back(std::move(identity), std::move(catalogue));
+}
+
+std::unique_ptr<Catalogue> ResourcePrefetcher::TakeCatalogue(const std::string& path)
+{
+    const auto found = std::find_if(Catalogues.begin(), Catalogues.end(),
+                                    [&](const auto& kept) { return kept.second->GetPath() == path; });
+    if (found == Catalogues.end())
+        return nullptr;
+    std::unique_ptr<Catalogue> catalogue;
+    if (FileIdentity(path) == found->first)
+        catalogue = std::move(found->second);
+    Catalogues.erase(found);
+    return catalogue;
 }
 
 } // namespace Engine

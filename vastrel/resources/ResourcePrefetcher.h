@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Catalogue.h"
 #include "Image.h"
 
 #include <condition_variable>
@@ -41,6 +42,11 @@ public:
     // changed since the worker read it.
     bool TakeImage(const std::string& path, Image& image);
     std::unique_ptr<TiXmlDocument> TakeDocument(const std::string& path);
+    // Called on the loading thread: keeps a catalogue read before the prefetcher was made, for the
+    // loader to take instead of reading it again; null when none was kept for the path or the file
+    // changed on disk since it was read.
+    void KeepCatalogue(std::unique_ptr<Catalogue> catalogue);
+    std::unique_ptr<Catalogue> TakeCatalogue(const std::string& path);
 
     // Blocks until the worker has been through its whole list, for tests and tools that need
     // every file read before they take it.
@@ -81,6 +87,8 @@ private:
     Entry* Claim(const std::string& path, bool isDocument);
 
     std::vector<std::unique_ptr<Entry>> Entries; // in the worker's order
+    // The kept catalogues with the identity of their files; the loading thread's alone.
+    std::vector<std::pair<std::string, std::unique_ptr<Catalogue>>> Catalogues;
     std::mutex Lock;
     std::condition_variable Changed; // signalled when the worker is done with a file or its list
     bool Stopping = false;

@@ -3,6 +3,7 @@
 #include "frame/Log.h"
 #include "frame/Rect.h"
 #include "frame/TransformScope.h"
+#include "frame/XmlFile.h"
 
 #include <algorithm>
 #include <tinyxml.h>

@@ -1,6 +1,7 @@
 #include "WidgetCheckBox.h"
 
 #include "frame/Log.h"
+#include "frame/XmlFile.h"
 #include "resources/Font.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/Texture.h"

@@ -7,6 +7,7 @@
 #include "WidgetTrackBar.h"
 #include "frame/Log.h"
 #include "frame/String.h"
+#include "frame/XmlFile.h"
 
 #include <tinyxml.h>
 
@@ -22,12 +23,15 @@ WidgetManagerClass::~WidgetManagerClass()
 
 void WidgetManagerClass::LoadWidgets(const std::string& path)
 {
-    if (!XmlNestingAllowed(path))
-        return;
     TiXmlDocument document;
-    Assert(document.LoadFile(path));
-    if (document.Error())
+    const XmlFileResult result = ReadXmlFile(path, document);
+    if (!ReportXmlFileResult(path, result))
+    {
+        // Too deep has its own report; a missing or broken file is a failed assertion.
+        if (result != XmlFileResult::TooDeep)
+            Log.Assertion(__FILE__, __LINE__, "document.LoadFile(path)");
         return;
+    }
     const TiXmlElement* root = document.FirstChildElement();
     Assert(root != NULL);
     if (root == nullptr)

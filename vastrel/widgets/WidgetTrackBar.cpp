@@ -5,6 +5,7 @@
 #include "frame/Math.h"
 #include "frame/OpenGLClass.h"
 #include "frame/Rect.h"
+#include "frame/XmlFile.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/Texture.h"
 

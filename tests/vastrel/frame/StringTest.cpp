@@ -1,6 +1,7 @@
 #include "frame/String.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
+#include "frame/XmlFile.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -164,14 +165,63 @@ TEST(XmlNesting, CountsOpenElementsOnly)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        EXPECT_EQ(XmlNestingWithinLimit(c.text), c.allowed);
         folder.Write("file.xml", c.text);
         const int before = log.Assertions("false");
-        EXPECT_EQ(XmlNestingAllowed(folder.File("file.xml")), c.allowed);
+        TiXmlDocument document;
+        LoadXmlFile(folder.File("file.xml"), document);
         EXPECT_EQ(log.Assertions("false") - before, c.allowed ? 0 : 1);
+        if (!c.allowed)
+        {
+            EXPECT_EQ(document.RootElement(), nullptr) << "nothing of a file nested too deep is parsed";
+        }
     }
     EXPECT_EQ(log.Errors("Elements nest deeper than 256 in file '" + folder.File("file.xml") + "'!"), 3);
-    // A file that cannot be read is left to the parser, which reports it as usual.
-    EXPECT_TRUE(XmlNestingAllowed(folder.File("absent.xml")));
+}
+
+// The one reader gives what TinyXML's own LoadFile gives, for every kind of file a loader meets.
+TEST(XmlFile, ReadsWhatLoadFileReads)
+{
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder folder;
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        XmlFileResult result;
+    };
+    const Case cases[] = {
+        {"plain", "<a x=\"1\"><b>text</b></a>", XmlFileResult::Parsed},
+        {"CR LF line ends", "<a>\r\n<b>one\r\ntwo</b>\r\n</a>\r\n", XmlFileResult::Parsed},
+        {"lone CR line ends", "<a>\r<b>one\rtwo</b>\r</a>", XmlFileResult::Parsed},
+        {"byte order mark", "\xEF\xBB\xBF<a><b>\xD0\xAF</b></a>", XmlFileResult::Parsed},
+        {"a NUL ends the text", std::string("<a/>\0<b><", 9), XmlFileResult::Parsed},
+        {"empty", "", XmlFileResult::Broken},
+        {"only spaces", "  \n", XmlFileResult::Broken},
+        {"broken", "<a><b></a>", XmlFileResult::Broken},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        folder.Write("file.xml", c.text);
+        TiXmlDocument read;
+        EXPECT_EQ(ReadXmlFile(folder.File("file.xml"), read), c.result);
+        TiXmlDocument loaded;
+        EXPECT_EQ(loaded.LoadFile(folder.File("file.xml")), c.result == XmlFileResult::Parsed);
+        EXPECT_EQ(read.ErrorId(), loaded.ErrorId());
+        EXPECT_STREQ(read.Value(), loaded.Value());
+        TiXmlPrinter readText;
+        read.Accept(&readText);
+        TiXmlPrinter loadedText;
+        loaded.Accept(&loadedText);
+        EXPECT_EQ(std::string(readText.CStr()), std::string(loadedText.CStr()));
+    }
+    TiXmlDocument missing;
+    EXPECT_EQ(ReadXmlFile(folder.File("absent.xml"), missing), XmlFileResult::Missing);
+    TiXmlDocument missingLoaded;
+    EXPECT_FALSE(missingLoaded.LoadFile(folder.File("absent.xml")));
+    EXPECT_EQ(missing.ErrorId(), missingLoaded.ErrorId());
+    EXPECT_EQ(log.Assertions("false"), 0) << "the reader itself is silent";
 }
 
 } // namespace

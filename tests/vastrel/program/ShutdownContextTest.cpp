@@ -2,7 +2,7 @@
 #include "frame/Log.h"
 #include "platform/SdlPlatform.h"
 #include "program/Startup.h"
-#include "resources/OpenGLDevice.h"
+#include "frame/OpenGLDevice.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
