@@ -15,11 +15,11 @@
 //                                      update, clear and swap): what the frame costs besides
 //                                      rasterising the screen
 #include "BusyBoard.h"
-#include "frame/ApplicationClass.h"
+#include "app/ApplicationClass.h"
+#include "app/WindowClass.h"
 #include "frame/Log.h"
 #include "frame/Math.h"
 #include "frame/PlatformEvent.h"
-#include "frame/WindowClass.h"
 #include "game/GameWidget.h"
 #include "platform/SdlPlatform.h"
 #include "program/Startup.h"

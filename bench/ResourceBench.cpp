@@ -2,9 +2,9 @@
 // start-up routine reads them, with the silent audio driver; once with a graphics device that takes
 // the decoded pixels without a GL context (parsing, decoding and audio loading only), once with
 // the real upload into OpenGL textures.
+#include "app/WindowClass.h"
 #include "frame/GraphicsDevice.h"
 #include "frame/Log.h"
-#include "frame/WindowClass.h"
 #include "platform/SdlPlatform.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/SoundClass.h"

@@ -3,7 +3,7 @@
 #include "GameWidget.h"
 #include "HintWidget.h"
 #include "MenuWidget.h"
-#include "frame/ApplicationClass.h"
+#include "app/ApplicationClass.h"
 #include "widgets/WidgetManagerClass.h"
 
 #include <tinyxml.h>

@@ -1,10 +1,10 @@
 #include "Startup.h"
 
-#include "frame/ApplicationClass.h"
+#include "app/ApplicationClass.h"
+#include "app/WindowClass.h"
 #include "frame/Log.h"
 #include "frame/Math.h"
 #include "frame/PlatformInterface.h"
-#include "frame/WindowClass.h"
 #include "game/GameClass.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/SoundClass.h"

@@ -10,9 +10,9 @@ class PlatformInterface;
 // Each long-lived object is one instance reached through a global pointer declared next to its
 // class and defined, null, in the class's source file:
 //
-//     frame/WindowClass.h                   extern WindowClass* Window;   (owns the renderer)
+//     app/WindowClass.h                     extern WindowClass* Window;   (owns the renderer)
 //     resources/SoundClass.h                extern SoundClass* Sound;
-//     frame/ApplicationClass.h              extern ApplicationClass* Application;
+//     app/ApplicationClass.h                extern ApplicationClass* Application;
 //     widgets/WidgetManagerClass.h          extern WidgetManagerClass* WidgetManager;
 //     resources/ResourceManagerClass.h      extern ResourceManagerClass* ResourceManager;
 //

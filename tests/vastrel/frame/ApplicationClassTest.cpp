@@ -1,8 +1,8 @@
-#include "frame/ApplicationClass.h"
+#include "app/ApplicationClass.h"
 #include "LogCapture.h"
 #include "ScriptedPlatform.h"
 #include "TempFolder.h"
-#include "frame/WindowClass.h"
+#include "app/WindowClass.h"
 #include "widgets/WidgetManagerClass.h"
 
 #include <gtest/gtest.h>

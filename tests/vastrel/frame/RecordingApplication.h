@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/ApplicationClass.h"
+#include "app/ApplicationClass.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "frame/WindowClass.h"
+#include "app/WindowClass.h"
 #include "LogCapture.h"
 #include "RecordingApplication.h"
 #include "ScriptedPlatform.h"

@@ -1,6 +1,6 @@
 #include "LogCapture.h"
 #include "RecordingApplication.h"
-#include "frame/WindowClass.h"
+#include "app/WindowClass.h"
 #include "platform/SdlPlatform.h"
 
 #include <SDL.h>

@@ -1,5 +1,5 @@
 #include "LogCapture.h"
-#include "frame/WindowClass.h"
+#include "app/WindowClass.h"
 #include "platform/SdlPlatform.h"
 
 #include <GL/gl.h>

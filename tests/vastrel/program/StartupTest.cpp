@@ -2,9 +2,9 @@
 #include "LogCapture.h"
 #include "ScriptedPlatform.h"
 #include "TempFolder.h"
-#include "frame/ApplicationClass.h"
+#include "app/ApplicationClass.h"
+#include "app/WindowClass.h"
 #include "frame/Log.h"
-#include "frame/WindowClass.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/WindowClass.h"
+#include "app/WindowClass.h"
 #include "platform/SdlPlatform.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Point.h"
-#include "String.h"
+#include "frame/Point.h"
+#include "frame/String.h"
 
 namespace Engine
 {

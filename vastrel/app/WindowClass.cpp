@@ -1,7 +1,7 @@
 #include "WindowClass.h"
 
 #include "ApplicationClass.h"
-#include "PlatformInterface.h"
+#include "frame/PlatformInterface.h"
 #include "resources/SoundClass.h"
 
 namespace Engine

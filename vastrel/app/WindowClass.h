@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OpenGLClass.h"
-#include "PlatformEvent.h"
+#include "frame/OpenGLClass.h"
+#include "frame/PlatformEvent.h"
 
 #include <memory>
 

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Checks the layers of the rotation puzzle (README, Layout): a file under vastrel/LAYER/ includes
+# headers of its own layer and of the layers below it only; SDL headers are included by the
+# platform layer alone, and OpenGL by the renderer and its device alone.
+# Usage: CheckLayers.sh SOURCE_ROOT. Prints each breach and fails when there is one.
+set -euo pipefail
+root=${1:-.}
+layers=(frame platform resources widgets app game program)
+rank() {
+    local i
+    for i in "${!layers[@]}"; do
+        [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }
+    done
+    echo -1
+}
+
+failed=0
+for layer in "${layers[@]}"; do
+    [ -d "$root/vastrel/$layer" ] || continue
+    own=$(rank "$layer")
+    while IFS= read -r -d '' file; do
+        while IFS=: read -r line text; do
+            included=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$text")
+            case "$included" in
+            */*)
+                target=$(rank "${included%%/*}")
+                if [ "$target" -lt 0 ] || [ "$target" -gt "$own" ]; then
+                    echo "${file#"$root"/}:$line: the $layer layer includes \"$included\" from a layer above it"
+                    failed=1
+                fi
+                ;;
+            esac
+        done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+        relative=${file#"$root"/vastrel/}
+        if [ "$layer" != platform ] && grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<SDL' "$file"; then
+            echo "vastrel/$relative: SDL is included outside the platform layer"
+            failed=1
+        fi
+        if [ "$relative" != frame/OpenGLClass.cpp ] && [ "$relative" != frame/OpenGLDevice.cpp ] &&
+            grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<GL/' "$file"; then
+            echo "vastrel/$relative: OpenGL is included outside the renderer and its device"
+            failed=1
+        fi
+    done < <(find "$root/vastrel/$layer" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+done
+# Every folder of code is a known layer.
+for folder in "$root"/vastrel/*/; do
+    name=$(basename "$folder")
+    if [ "$name" != data ] && [ "$(rank "$name")" -lt 0 ]; then
+        echo "vastrel/$name/: a folder of code outside the layer order"
+        failed=1
+    fi
+done
+[ "$failed" = 0 ] && echo "layers: ok"
+exit "$failed"
