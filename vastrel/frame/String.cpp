@@ -187,14 +187,37 @@ bool ReadBoolAttribute(const TiXmlElement* element, const char* name, bool defau
     return text ? StringToBool(text) : defaultValue;
 }
 
+namespace
+{
+
+// The text's leading decimal integer, held within int; false, with value untouched, when the text
+// starts with none. atoi's and sscanf's own overflow is undefined or wraps; strtoll saturates.
+bool ParseLeadingInt(const char* text, int& value)
+{
+    char* end = nullptr;
+    const long long number = std::strtoll(text, &end, 10);
+    if (end == text)
+        return false;
+    value = static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
+    return true;
+}
+
+} // namespace
+
 int ReadIntAttribute(const TiXmlElement* element, const char* name, int defaultValue)
 {
     const char* text = element->Attribute(name);
     if (!text)
         return defaultValue;
-    // atoi's own overflow is undefined; strtoll saturates, and the value is then held within int.
-    const long long value = std::strtoll(text, nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    int value = 0;
+    ParseLeadingInt(text, value);
+    return value;
+}
+
+bool LoadIntAttribute(const TiXmlElement* element, const char* name, int& value)
+{
+    const char* text = element->Attribute(name);
+    return text != nullptr && ParseLeadingInt(text, value);
 }
 
 float ReadFloatAttribute(const TiXmlElement* element, const char* name, float defaultValue)

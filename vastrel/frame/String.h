@@ -34,6 +34,9 @@ std::string ChangeExtension(const std::string& path, const std::string& extensio
 bool ReadBoolAttribute(const TiXmlElement* element, const char* name, bool defaultValue);
 int ReadIntAttribute(const TiXmlElement* element, const char* name, int defaultValue);
 float ReadFloatAttribute(const TiXmlElement* element, const char* name, float defaultValue);
+// The attribute's leading decimal integer, held within int, into value; an attribute that is absent
+// or does not start with a number leaves value as it was and gives false.
+bool LoadIntAttribute(const TiXmlElement* element, const char* name, int& value);
 
 // How deep the elements of a data file may nest.
 constexpr int MaxXmlNesting = 256;
