@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <tinyxml.h>
 
 namespace Engine
@@ -226,8 +227,23 @@ float ReadFloatAttribute(const TiXmlElement* element, const char* name, float de
     return text ? static_cast<float>(std::atof(text)) : defaultValue;
 }
 
+namespace
+{
+
+// A folder opens like a file here, and TinyXML, taking the size it reports for the file's length,
+// would try to allocate far more than there is.
+bool IsFolder(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
 bool XmlNestingWithinLimit(const std::string& path)
 {
+    if (IsFolder(path))
+        return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return true;
@@ -287,7 +303,10 @@ bool XmlNestingAllowed(const std::string& path)
 {
     if (XmlNestingWithinLimit(path))
         return true;
-    Log.Error("Elements nest deeper than " + IntToString(MaxXmlNesting) + " in file '" + path + "'!");
+    if (IsFolder(path))
+        Log.Error("'" + path + "' is a folder, not a file!");
+    else
+        Log.Error("Elements nest deeper than " + IntToString(MaxXmlNesting) + " in file '" + path + "'!");
     Assert(false);
     return false;
 }

@@ -219,10 +219,12 @@ TEST_F(PlayerProgressTest, FailedSaveLeavesThePreviousFileWhole)
 TEST_F(PlayerProgressTest, EveryFailedSaveIsReported)
 {
     folder.Write("plain", "a file, not a folder");
+    std::filesystem::create_directory(folder.File("Taken.xml"));
     std::filesystem::create_symlink("Loop.xml", folder.File("Loop.xml"));
     const std::pair<std::string, const char*> cases[] = {
         {folder.File("missing/Player.xml"), "No such file or directory"},
         {folder.File("plain/Player.xml"), "Not a directory"},
+        {folder.File("Taken.xml"), "Is a directory"},
         {folder.File("Loop.xml"), "Too many levels of symbolic links"},
     };
     for (const auto& [path, reason] : cases)
@@ -232,7 +234,9 @@ TEST_F(PlayerProgressTest, EveryFailedSaveIsReported)
         EXPECT_EQ(log.Errors("Unable to save the player's progress to '" + path + "': " + reason + "!"), 1)
             << path;
     }
-    EXPECT_EQ(log.Assertions("false"), 6) << "each save reported, once by hand and once at destruction";
+    EXPECT_EQ(log.Errors("'" + folder.File("Taken.xml") + "' is a folder, not a file!"), 1) << "on loading";
+    EXPECT_EQ(log.Assertions("false"), 9) << "each save reported, once by hand and once at destruction";
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("Taken.xml")));
     EXPECT_TRUE(std::filesystem::is_symlink(folder.File("Loop.xml")));
 }
 
