@@ -29,6 +29,9 @@ public:
 
     // Milliseconds since an arbitrary start, 32 bits, wrapping.
     virtual std::uint32_t GetTicks() = 0;
+    // A high-resolution monotonic clock in its own units, counted from a start that lies before the
+    // program's (such as the machine's boot): it differs from one run to the next, even at start-up.
+    virtual std::uint64_t GetPreciseClock() = 0;
     // Takes one queued event; false when none is queued.
     virtual bool PollEvent(PlatformEvent& event) = 0;
     // Blocks until an event arrives and takes it; false only when waiting failed.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <tinyxml.h>
 
 namespace Engine
@@ -48,11 +49,31 @@ std::string NormaliseLineEnds(const std::string& text)
     return normal;
 }
 
+bool IsFolder(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The text's leading decimal integer, held within int; false, with value untouched, when the text
+// starts with none. atoi's and sscanf's own overflow is undefined or wraps; strtoll saturates.
+bool ParseLeadingInt(const char* text, int& value)
+{
+    char* end = nullptr;
+    const long long number = std::strtoll(text, &end, 10);
+    if (end == text)
+        return false;
+    value = static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
+    return true;
+}
+
 } // namespace
 
 XmlFileResult ReadXmlFile(const std::string& path, TiXmlDocument& document)
 {
     document.SetValue(path);
+    if (IsFolder(path))
+        return XmlFileResult::Folder;
     std::string text;
     if (!ReadWholeFile(path, text))
     {
@@ -77,9 +98,12 @@ bool LoadXmlFile(const std::string& path, TiXmlDocument& document)
 
 bool ReportXmlFileResult(const std::string& path, XmlFileResult result)
 {
-    if (result == XmlFileResult::TooDeep)
+    if (result == XmlFileResult::TooDeep || result == XmlFileResult::Folder)
     {
-        Log.Error("Elements nest deeper than " + IntToString(MaxXmlNesting) + " in file '" + path + "'!");
+        if (result == XmlFileResult::Folder)
+            Log.Error("'" + path + "' is a folder, not a file!");
+        else
+            Log.Error("Elements nest deeper than " + IntToString(MaxXmlNesting) + " in file '" + path + "'!");
         Assert(false);
     }
     return result == XmlFileResult::Parsed;
@@ -142,9 +166,15 @@ int ReadIntAttribute(const TiXmlElement* element, const char* name, int defaultV
     const char* text = element->Attribute(name);
     if (!text)
         return defaultValue;
-    // atoi's own overflow is undefined; strtoll saturates, and the value is then held within int.
-    const long long value = std::strtoll(text, nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    int value = 0;
+    ParseLeadingInt(text, value);
+    return value;
+}
+
+bool LoadIntAttribute(const TiXmlElement* element, const char* name, int& value)
+{
+    const char* text = element->Attribute(name);
+    return text != nullptr && ParseLeadingInt(text, value);
 }
 
 float ReadFloatAttribute(const TiXmlElement* element, const char* name, float defaultValue)

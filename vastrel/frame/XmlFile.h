@@ -17,6 +17,7 @@ enum class XmlFileResult
 {
     Parsed,
     Missing, // the file cannot be opened
+    Folder,  // the path names a folder, which TinyXML would take for a file of the folder's size
     TooDeep, // its elements nest deeper than MaxXmlNesting; nothing was parsed
     Broken,  // empty, or not well-formed: the document holds TinyXML's error
 };
@@ -26,8 +27,8 @@ enum class XmlFileResult
 // CR read as LF, the text ends at its first NUL, a byte order mark is skipped, an empty file is an
 // error). Silent; the document's value is the path.
 XmlFileResult ReadXmlFile(const std::string& path, TiXmlDocument& document);
-// ReadXmlFile for the loaders: true when parsed. A file nested too deep is reported here; the
-// other failures are left to the caller, which knows what the file is.
+// ReadXmlFile for the loaders: true when parsed. A file nested too deep and a folder are reported
+// here; the other failures are left to the caller, which knows what the file is.
 bool LoadXmlFile(const std::string& path, TiXmlDocument& document);
 // The report LoadXmlFile makes on a result of ReadXmlFile for the path; true when it is Parsed.
 bool ReportXmlFileResult(const std::string& path, XmlFileResult result);
@@ -41,6 +42,9 @@ bool XmlNestingWithinLimit(std::string_view text);
 bool ReadBoolAttribute(const TiXmlElement* element, const char* name, bool defaultValue);
 int ReadIntAttribute(const TiXmlElement* element, const char* name, int defaultValue);
 float ReadFloatAttribute(const TiXmlElement* element, const char* name, float defaultValue);
+// The attribute's leading decimal integer, held within int, into value; an attribute that is absent
+// or does not start with a number leaves value as it was and gives false.
+bool LoadIntAttribute(const TiXmlElement* element, const char* name, int& value);
 std::string ReadTextAttribute(const TiXmlElement* element, const char* name,
                               const std::string& defaultValue = "");
 

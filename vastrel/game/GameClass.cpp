@@ -75,6 +75,7 @@ void GameClass::OnMainBack(Engine::Widget*, const WidgetMessage& message)
 {
     if (!IsPressed(message))
         return;
+    SendToGame(WidgetMessage("Leave"));
     Engine::PopWidget();
     Engine::PushWidget("menu", false);
 }

@@ -28,6 +28,11 @@ std::uint32_t SdlPlatform::GetTicks()
     return SDL_GetTicks();
 }
 
+std::uint64_t SdlPlatform::GetPreciseClock()
+{
+    return SDL_GetPerformanceCounter();
+}
+
 bool SdlPlatform::TakePending(PlatformEvent& event)
 {
     if (Pending.empty())

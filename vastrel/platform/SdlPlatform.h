@@ -23,6 +23,7 @@ public:
 
     bool InitVideo() override;
     std::uint32_t GetTicks() override;
+    std::uint64_t GetPreciseClock() override;
     bool PollEvent(PlatformEvent& event) override;
     bool WaitEvent(PlatformEvent& event) override;
     void PostQuit() override;

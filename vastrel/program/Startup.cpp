@@ -10,6 +10,7 @@
 #include "resources/SoundClass.h"
 #include "widgets/WidgetManagerClass.h"
 
+#include <cstdint>
 #include <memory>
 
 using namespace Engine;
@@ -94,8 +95,11 @@ int Startup(PlatformInterface& platform)
     Log.SetMessageBox([&platform](const std::string& caption, const std::string& text)
                       { platform.MessageBox(caption, text, PlatformInterface::Icon::Information); });
 
-    // 1. Seed the game's own 15-bit generator, from which every random choice is drawn.
-    SeedRandom(platform.GetTicks());
+    // 1. Seed the game's own 15-bit generator, from which every random choice is drawn. The tick
+    // count has not started yet (it reads 0 on every run); the precise clock, counted from before
+    // the program, differs between runs, and both its halves go into the seed.
+    const std::uint64_t clock = platform.GetPreciseClock();
+    SeedRandom(static_cast<unsigned int>(clock ^ (clock >> 32)));
     // 2. Open the log (on failure it shows its own message and drops everything later).
     Log.Open("Log.html");
     // 3, 4.

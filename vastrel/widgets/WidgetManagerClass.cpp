@@ -27,8 +27,8 @@ void WidgetManagerClass::LoadWidgets(const std::string& path)
     const XmlFileResult result = ReadXmlFile(path, document);
     if (!ReportXmlFileResult(path, result))
     {
-        // Too deep has its own report; a missing or broken file is a failed assertion.
-        if (result != XmlFileResult::TooDeep)
+        // Too deep and a folder have their own reports; a missing or broken file is a failed assertion.
+        if (result == XmlFileResult::Missing || result == XmlFileResult::Broken)
             Log.Assertion(__FILE__, __LINE__, "document.LoadFile(path)");
         return;
     }
@@ -179,8 +179,15 @@ void WidgetManagerClass::OnMouseMove(const Point& point)
 {
     if (WidgetsStack.empty())
         return;
+    Hover(point, true);
+}
+
+void WidgetManagerClass::Hover(const Point& point, bool moved)
+{
     Point local = point;
     Widget* found = HitTestStack(local, false, 0);
+    if (found == WidgetHover && !moved)
+        return;
     if (found != WidgetHover)
     {
         LeaveHover();
@@ -195,6 +202,9 @@ void WidgetManagerClass::OnMouseDown(const Point& point, int button)
     Assert(WidgetCapture == NULL);
     if (WidgetsStack.empty())
         return;
+    // The hover may be stale: a screen change drops it, and the pointer need not have moved since.
+    // The widget under the press is hovered first, as the move onto it would have done.
+    Hover(point, false);
     Point local = point;
     Widget* found = HitTestStack(local, true, button);
     if (found == nullptr)

@@ -26,6 +26,8 @@ public:
 
     // Each GetTicks takes the next value; the last one repeats.
     std::deque<std::uint32_t> Ticks{1000};
+    // What GetPreciseClock answers.
+    std::uint64_t PreciseClock = 0;
     // Taken one per PollEvent or WaitEvent. When they run out, PollEvent reports none and WaitEvent
     // gives a Close (a test never blocks).
     std::deque<Engine::PlatformEvent> Events;
@@ -57,6 +59,7 @@ public:
 
     bool InitVideo() override;
     std::uint32_t GetTicks() override;
+    std::uint64_t GetPreciseClock() override { return PreciseClock; }
     bool PollEvent(Engine::PlatformEvent& event) override;
     bool WaitEvent(Engine::PlatformEvent& event) override;
     void PostQuit() override;

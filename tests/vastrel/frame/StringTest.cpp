@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 #include "frame/XmlFile.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -221,7 +222,13 @@ TEST(XmlFile, ReadsWhatLoadFileReads)
     TiXmlDocument missingLoaded;
     EXPECT_FALSE(missingLoaded.LoadFile(folder.File("absent.xml")));
     EXPECT_EQ(missing.ErrorId(), missingLoaded.ErrorId());
+    // A folder is refused before it is read: TinyXML would take its size for a length.
+    std::filesystem::create_directory(folder.File("folder.xml"));
+    TiXmlDocument notAFile;
+    EXPECT_EQ(ReadXmlFile(folder.File("folder.xml"), notAFile), XmlFileResult::Folder);
     EXPECT_EQ(log.Assertions("false"), 0) << "the reader itself is silent";
+    EXPECT_FALSE(LoadXmlFile(folder.File("folder.xml"), notAFile));
+    EXPECT_EQ(log.Errors("'" + folder.File("folder.xml") + "' is a folder, not a file!"), 1);
 }
 
 } // namespace

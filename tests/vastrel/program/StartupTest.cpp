@@ -5,9 +5,11 @@
 #include "app/ApplicationClass.h"
 #include "app/WindowClass.h"
 #include "frame/Log.h"
+#include "frame/Math.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -152,6 +154,35 @@ INSTANTIATE_TEST_SUITE_P(
                                  "MessageBox Unable to initialize OpenGL!", "DestroyWindow", "PostQuit"},
                                 "Unable to initialize OpenGL!"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.Name); });
+
+// The tick count reads the same at every start-up; the random choices must not. The generator is
+// seeded from the precise clock, both halves of it.
+TEST_F(StartupTest, RandomGeneratorIsSeededFromThePreciseClock)
+{
+    struct Case
+    {
+        std::uint64_t Clock;
+        unsigned int Seed;
+    };
+    const Case cases[] = {{0x0000000000001234u, 0x1234u},
+                          {0x0000000500000000u, 5u},
+                          {0x123456789ABCDEF0u, 0x12345678u ^ 0x9ABCDEF0u}};
+    std::vector<int> firstDraws;
+    for (const Case& test : cases)
+    {
+        Platform = ScriptedPlatform();
+        Platform.Ticks = {0, 1000, 1010};
+        Platform.Events = {PlatformEvent::Make(PlatformEvent::Kind::Close)};
+        Platform.PreciseClock = test.Clock;
+        EXPECT_EQ(Run(), 0);
+        const int drawn[] = {Engine::NextRandom(), Engine::NextRandom()};
+        Engine::SeedRandom(test.Seed);
+        EXPECT_EQ(drawn[0], Engine::NextRandom()) << std::hex << test.Clock;
+        EXPECT_EQ(drawn[1], Engine::NextRandom()) << std::hex << test.Clock;
+        firstDraws.push_back(drawn[0]);
+    }
+    EXPECT_NE(firstDraws[0], firstDraws[1]);
+}
 
 TEST_F(StartupTest, LogThatCannotBeCreatedIsAPlatformBoxAndTheGameRunsOn)
 {
