@@ -2,7 +2,9 @@
 # installs the Debian packages the project needs when any is missing.
 BUILD_DIR    := build
 ASAN_DIR     := build/asan
-CMAKE_FLAGS  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# WERROR=ON (continuous integration) fails the build on any compiler warning.
+WERROR       ?= OFF
+CMAKE_FLAGS  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASTREL_WERROR=$(WERROR)
 # Tests that open windows run under a virtual display when there is no desktop.
 XVFB         := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 CTEST_FLAGS  := --output-on-failure --timeout 600
@@ -17,7 +19,7 @@ build: setup
 	cmake --build $(BUILD_DIR)
 
 build-asan: setup
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVASTREL_SANITIZE=ON
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVASTREL_SANITIZE=ON -DVASTREL_WERROR=$(WERROR)
 	cmake --build $(ASAN_DIR) --target unit_tests
 
 test-plain: build

@@ -9,7 +9,7 @@ packages=(
     libfreetype-dev libharfbuzz-dev fonts-paratype fonts-crosextra-carlito fonts-dejavu-core
     libgl1-mesa-dri libglx-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-    clang-14 libclang-rt-14-dev clang
+    clang-14 libclang-rt-14-dev clang clang-format
 )
 
 missing=()

@@ -215,10 +215,11 @@ bool FontBaker::Bake(const std::string& name, const std::string& fontFile, int p
         }
         return y + cellHeight + CellGap;
     };
-    const auto order = [](int width, int height)
+    const auto order = [](int atlasWidth, int atlasHeight)
     {
-        return std::make_tuple(static_cast<long>(width) * NextPowerOfTwo(height), std::max(width, height),
-                               static_cast<long>(width) * height);
+        return std::make_tuple(static_cast<long>(atlasWidth) * NextPowerOfTwo(atlasHeight),
+                               std::max(atlasWidth, atlasHeight),
+                               static_cast<long>(atlasWidth) * atlasHeight);
     };
     int atlasWidth = 0;
     int atlasHeight = 0;

@@ -101,29 +101,29 @@ std::uint64_t StateKey(int position, int score)
 
 } // namespace
 
-LevelSolver::LevelSolver(std::string catalogPath) : LevelSolver(std::move(catalogPath), Options()) {}
+LevelSolver::LevelSolver(std::string catalogue) : LevelSolver(std::move(catalogue), Options()) {}
 
-LevelSolver::LevelSolver(std::string catalogPath, Options options)
-    : catalogPath(std::move(catalogPath)), options(options)
+LevelSolver::LevelSolver(std::string catalogue, Options settings)
+    : catalogPath(std::move(catalogue)), options(settings)
 {
 }
 
-void LevelSolver::Settle(Game::Board& board)
+void LevelSolver::Settle(Game::Board& running)
 {
     int frame = 0;
     do
-        board.Advance(Frame);
-    while (!board.Settled() && ++frame < FrameLimit);
+        running.Advance(Frame);
+    while (!running.Settled() && ++frame < FrameLimit);
 }
 
-std::vector<std::string> LevelSolver::Picture(const Game::Board& board)
+std::vector<std::string> LevelSolver::Picture(const Game::Board& shown)
 {
     std::vector<std::string> rows;
     for (int y = Game::Board::Size - 1; y >= 0; --y)
     {
         std::string row;
         for (int x = 0; x < Game::Board::Size; ++x)
-            row += CellCharacter(board.CellAt(x, y));
+            row += CellCharacter(shown.CellAt(x, y));
         rows.push_back(row);
     }
     return rows;
@@ -143,7 +143,7 @@ bool LevelSolver::Load(const std::string& identifier, Engine::WideString& name)
     return true;
 }
 
-int LevelSolver::Intern(const Game::Board& board)
+int LevelSolver::Intern(const Game::Board& settled)
 {
     // Two bits per cell kind, then one byte per block of the level: its cell, or Gone.
     std::string key(Game::Board::Size * Game::Board::Size / 4 + kinds.size(), '\0');
@@ -153,13 +153,13 @@ int LevelSolver::Intern(const Game::Board& board)
         {
             const int index = x * Game::Board::Size + y;
             key[index / 4] = static_cast<char>(
-                key[index / 4] | (static_cast<int>(board.CellAt(x, y).kind) << (2 * (index % 4))));
+                key[index / 4] | (static_cast<int>(settled.CellAt(x, y).kind) << (2 * (index % 4))));
         }
     }
     const std::size_t blocksAt = Game::Board::Size * Game::Board::Size / 4;
     std::fill(key.begin() + blocksAt, key.end(), static_cast<char>(Gone));
     int stones = 0;
-    for (const auto& block : board.Blocks())
+    for (const auto& block : settled.Blocks())
     {
         const auto found = std::find(loaded.begin(), loaded.end(), block.get());
         const std::size_t number = static_cast<std::size_t>(found - loaded.begin());

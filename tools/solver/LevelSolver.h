@@ -50,8 +50,8 @@ public:
 
     static constexpr float Frame = 1.0f / 60.0f;
 
-    explicit LevelSolver(std::string catalogPath);
-    LevelSolver(std::string catalogPath, Options options);
+    explicit LevelSolver(std::string catalogue);
+    LevelSolver(std::string catalogue, Options settings);
 
     LevelReport Solve(const std::string& identifier);
 
@@ -65,9 +65,9 @@ public:
     bool IsWinningLine(const std::string& identifier, const std::string& line);
 
     // Runs the board until it has settled: at least one frame, then until no block moves.
-    static void Settle(Game::Board& board);
+    static void Settle(Game::Board& running);
     // The rows of the board in the catalogue's characters, top row first.
-    static std::vector<std::string> Picture(const Game::Board& board);
+    static std::vector<std::string> Picture(const Game::Board& shown);
 
 private:
     // A settled position: the cell kinds, and for each block of the level in load order the cell
@@ -82,7 +82,7 @@ private:
     static constexpr std::uint8_t Gone = 0xFF;
 
     bool Load(const std::string& identifier, Engine::WideString& name);
-    int Intern(const Game::Board& board);
+    int Intern(const Game::Board& settled);
     void Restore(const Position& position);
     void Expand(int index, int direction);
 

@@ -16,9 +16,9 @@ struct Color
     std::uint8_t a = 255;
 
     Color() = default;
-    Color(int r, int g, int b, int a = 255)
-        : r(static_cast<std::uint8_t>(r)), g(static_cast<std::uint8_t>(g)), b(static_cast<std::uint8_t>(b)),
-          a(static_cast<std::uint8_t>(a))
+    Color(int red, int green, int blue, int alpha = 255)
+        : r(static_cast<std::uint8_t>(red)), g(static_cast<std::uint8_t>(green)),
+          b(static_cast<std::uint8_t>(blue)), a(static_cast<std::uint8_t>(alpha))
     {
     }
 

@@ -14,7 +14,7 @@ struct ColorF
     float a = 1.0f;
 
     ColorF() = default;
-    ColorF(float r, float g, float b, float a) : r(r), g(g), b(b), a(a) {}
+    ColorF(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
     explicit ColorF(const Color& color)
         : r(color.r / 255.0f), g(color.g / 255.0f), b(color.b / 255.0f), a(color.a / 255.0f)
     {

@@ -12,7 +12,7 @@ struct Point
     int y = 0;
 
     Point() = default;
-    Point(int x, int y) : x(x), y(y) {}
+    Point(int px, int py) : x(px), y(py) {}
 
     Point& operator-=(const Point& other)
     {

@@ -16,7 +16,7 @@ struct Rect
     int h = 0;
 
     Rect() = default;
-    Rect(int x, int y, int w, int h) : x(x), y(y), w(w), h(h) {}
+    Rect(int left, int bottom, int width, int height) : x(left), y(bottom), w(width), h(height) {}
 
     bool Contains(const Point& p) const { return x <= p.x && p.x < x + w && y <= p.y && p.y < y + h; }
     Point Position() const { return Point(x, y); }

@@ -14,7 +14,7 @@ struct RectF
     float h = 0.0f;
 
     RectF() = default;
-    RectF(float x, float y, float w, float h) : x(x), y(y), w(w), h(h) {}
+    RectF(float left, float bottom, float width, float height) : x(left), y(bottom), w(width), h(height) {}
     explicit RectF(const Rect& rect)
         : x(static_cast<float>(rect.x)), y(static_cast<float>(rect.y)), w(static_cast<float>(rect.w)),
           h(static_cast<float>(rect.h))

@@ -12,7 +12,7 @@ struct TexCoords
     float v1 = 1.0f;
 
     TexCoords() = default;
-    TexCoords(float u0, float u1, float v0, float v1) : u0(u0), u1(u1), v0(v0), v1(v1) {}
+    TexCoords(float left, float right, float bottom, float top) : u0(left), u1(right), v0(bottom), v1(top) {}
 };
 
 } // namespace Engine

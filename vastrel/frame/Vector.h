@@ -12,7 +12,7 @@ struct Vector
     float y = 0.0f;
 
     Vector() = default;
-    Vector(float x, float y) : x(x), y(y) {}
+    Vector(float vx, float vy) : x(vx), y(vy) {}
     explicit Vector(const Point& point) : x(static_cast<float>(point.x)), y(static_cast<float>(point.y)) {}
 
     bool operator==(const Vector& other) const { return x == other.x && y == other.y; }

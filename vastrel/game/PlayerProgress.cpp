@@ -85,7 +85,7 @@ void ReportFailedSave(const std::string& path, int error)
 
 } // namespace
 
-PlayerProgress::PlayerProgress(std::string path) : path(std::move(path))
+PlayerProgress::PlayerProgress(std::string file) : path(std::move(file))
 {
     Reset();
     Load();

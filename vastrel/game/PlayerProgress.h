@@ -14,8 +14,8 @@ public:
     // The file the game uses, relative to the working directory.
     static constexpr const char* FilePath = "Player.xml";
 
-    // Reset, then Load from path.
-    explicit PlayerProgress(std::string path = FilePath);
+    // Reset, then Load from the file.
+    explicit PlayerProgress(std::string file = FilePath);
     // Save.
     ~PlayerProgress();
     PlayerProgress(const PlayerProgress&) = delete;

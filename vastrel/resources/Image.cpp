@@ -1,7 +1,7 @@
 #include "Image.h"
 
-#include "frame/GraphicsDevice.h"
 #include "ResourcePrefetcher.h"
+#include "frame/GraphicsDevice.h"
 #include "frame/Log.h"
 
 #include <cstdio>

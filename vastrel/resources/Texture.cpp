@@ -1,7 +1,7 @@
 #include "Texture.h"
 
-#include "frame/GraphicsDevice.h"
 #include "Image.h"
+#include "frame/GraphicsDevice.h"
 #include "frame/Log.h"
 
 #include <unistd.h>

@@ -56,16 +56,16 @@ void WidgetManagerClass::LoadWidgets(const std::string& path)
 Widget* WidgetManagerClass::CreateWidget(const TiXmlElement* element, Widget* parent)
 {
     Widget* widget = nullptr;
-    if (const char* name = element->Attribute("group"))
-        widget = new WidgetGroup(name);
-    else if (const char* name = element->Attribute("button"))
-        widget = new WidgetButton(name);
-    else if (const char* name = element->Attribute("edit"))
-        widget = new WidgetEdit(name);
-    else if (const char* name = element->Attribute("check"))
-        widget = new WidgetCheckBox(name);
-    else if (const char* name = element->Attribute("track"))
-        widget = new WidgetTrackBar(name);
+    if (const char* group = element->Attribute("group"))
+        widget = new WidgetGroup(group);
+    else if (const char* button = element->Attribute("button"))
+        widget = new WidgetButton(button);
+    else if (const char* edit = element->Attribute("edit"))
+        widget = new WidgetEdit(edit);
+    else if (const char* check = element->Attribute("check"))
+        widget = new WidgetCheckBox(check);
+    else if (const char* track = element->Attribute("track"))
+        widget = new WidgetTrackBar(track);
     else if (GameFactory != nullptr)
         widget = GameFactory(element);
     if (widget == nullptr)

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {true, true},
                              {0.032f, 0.001f}},
                     TickCase{"LongFrameIsMeasuredWhole", 1000, {61000}, {true}, {60.0f}}),
-    [](const testing::TestParamInfo<TickCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<TickCase>& tested) { return std::string(tested.param.Name); });
 
 TEST(FrameClock, PausedClockRunsNoUpdateAndResumeMeasuresFromTheResume)
 {

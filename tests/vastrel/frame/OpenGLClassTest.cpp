@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SupportCase{"FullscreenListedMode", 1280, 1024, 1024, 768, true, true, ""},
                     SupportCase{"FullscreenUnlistedMode", 1280, 1024, 1280, 720, true, false,
                                 "Not supported fullscreen resolution!"}),
-    [](const testing::TestParamInfo<SupportCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<SupportCase>& tested) { return std::string(tested.param.Name); });
 
 // One SetDisplayMode request after an earlier state, and what the display had to do.
 struct SwitchCase
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "RestoreDesktopMode", true, false},
                     SwitchCase{"FailedSwitchIsReportedButStored", false, 1024, 768, true, false,
                                "SetFullscreenMode 1024x768", false, true}),
-    [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<SwitchCase>& tested) { return std::string(tested.param.Name); });
 
 TEST(RendererModes, RestoreDisplayModeUndoesOnlyAnInstalledFullscreenMode)
 {

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {Text("\xF0\x9F\x98\x80")},
                               {"OnChar 55357", "OnChar 56832"}},
                     InputCase{"ControlCharacterTypedWithCtrlIsForwarded", {Text("\x01")}, {"OnChar 1"}}),
-    [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<InputCase>& tested) { return std::string(tested.param.Name); });
 
 TEST_F(WindowTest, FocusLossPausesSoundThenReleasesTheMouseThenPausesAndGainResumesFromNow)
 {

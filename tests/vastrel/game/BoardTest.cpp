@@ -322,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZeroScoreCase{"ReachedFromAbove", {"S", ".", ".", ".", ".", ".", "     S", "     *"}, true},
         // Lost at once, collected after a long fall: the shown score comes up to 0.
         ZeroScoreCase{"ReachedFromBelow", {"S", ".", ".", ".", ".", ".", "*    S", "      "}, false}),
-    [](const testing::TestParamInfo<ZeroScoreCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ZeroScoreCase>& tested) { return tested.param.name; });
 
 TEST_F(BoardTest, ResultWaitsForEveryEffectAndTheShownScore)
 {

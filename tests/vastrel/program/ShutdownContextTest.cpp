@@ -1,8 +1,8 @@
 #include "LogCapture.h"
 #include "frame/Log.h"
+#include "frame/OpenGLDevice.h"
 #include "platform/SdlPlatform.h"
 #include "program/Startup.h"
-#include "frame/OpenGLDevice.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"CreateContext", "RestoreDesktopMode",
                                  "MessageBox Unable to initialize OpenGL!", "DestroyWindow", "PostQuit"},
                                 "Unable to initialize OpenGL!"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<FailureCase>& tested) { return std::string(tested.param.Name); });
 
 // The tick count reads the same at every start-up; the random choices must not. The generator is
 // seeded from the precise clock, both halves of it.

@@ -3,8 +3,8 @@
 #include "RecordingDevice.h"
 #include "RenderWindow.h"
 #include "TempFolder.h"
-#include "resources/Image.h"
 #include "frame/OpenGLDevice.h"
+#include "resources/Image.h"
 #include "resources/ResourceManagerClass.h"
 
 #include <GL/gl.h>
