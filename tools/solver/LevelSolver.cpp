@@ -16,40 +16,6 @@ namespace
 // stands rather than hanging.
 constexpr int FrameLimit = 60 * 600;
 
-std::string ToUtf8(const Engine::WideString& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        char32_t code = text[i];
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size())
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
-        if (code < 0x80)
-        {
-            out += static_cast<char>(code);
-        }
-        else if (code < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-        else if (code < 0x10000)
-        {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return out;
-}
-
 char CellCharacter(const Game::Cell& cell)
 {
     if (cell.block != nullptr && cell.block->state == Game::BlockState::Resting)
@@ -221,7 +187,7 @@ LevelReport LevelSolver::Solve(const std::string& identifier)
     Engine::WideString name;
     if (!Load(identifier, name))
         return report;
-    report.name = ToUtf8(name);
+    report.name = Engine::ToUtf8(name);
     Settle(board);
 
     std::vector<SearchState> states;

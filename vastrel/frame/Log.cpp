@@ -103,6 +103,12 @@ void LogClass::Assertion(const char* file, int line, const char* expression)
          file + "' at line " + number + " with '<font color=\"#BF0000\">" + expression + "</font>'!</font>");
 }
 
+void LogClass::Failure(const std::string& text, const char* file, int line)
+{
+    Error(text);
+    Assertion(file, line, "false");
+}
+
 void LogClass::SetClock(ClockFunction clock)
 {
     Clock = clock ? std::move(clock) : ClockFunction(SystemLocalTime);

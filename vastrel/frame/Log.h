@@ -44,6 +44,9 @@ public:
     void Info(const std::string& text);
     void Error(const std::string& text);
     void Assertion(const char* file, int line, const char* expression);
+    // The report of a fault the program survives: the error line, then the failed check "false"
+    // at the file and line given (see LogFailure).
+    void Failure(const std::string& text, const char* file, int line);
 
     // The clock that stamps lines; the local time of day by default. Tests set a fixed one.
     void SetClock(ClockFunction clock);
@@ -68,3 +71,6 @@ extern LogClass Log;
 // are reported to the log and execution goes on.
 #define Assert(expression)                                                                                   \
     ((expression) ? static_cast<void>(0) : ::Engine::Log.Assertion(__FILE__, __LINE__, #expression))
+
+// An error line followed by the failed check "false" at the caller's file and line.
+#define LogFailure(text) ::Engine::Log.Failure((text), __FILE__, __LINE__)

@@ -260,8 +260,7 @@ void OpenGLClass::PopColor()
     const std::size_t minimum = Drawing ? FrameBase + 2 : 1;
     if (ColorsStack.size() < minimum)
     {
-        Log.Error("Colour stack popped more often than pushed");
-        Assert(false);
+        LogFailure("Colour stack popped more often than pushed");
         return;
     }
     ColorsStack.pop_back();

@@ -12,6 +12,8 @@ using WideString = std::u16string;
 // Decodes narrow text to wide text: UTF-8 when utf8 is true, else the legacy code page
 // (Windows-1251). Text that does not decode is reported and gives an empty string.
 WideString ToWide(const std::string& text, bool utf8 = true);
+// Encodes wide text as UTF-8; a surrogate without its pair becomes U+FFFD.
+std::string ToUtf8(const WideString& text);
 
 std::string IntToString(int value);
 WideString IntToWide(int value);

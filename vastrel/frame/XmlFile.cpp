@@ -99,13 +99,10 @@ bool LoadXmlFile(const std::string& path, TiXmlDocument& document)
 bool ReportXmlFileResult(const std::string& path, XmlFileResult result)
 {
     if (result == XmlFileResult::TooDeep || result == XmlFileResult::Folder)
-    {
-        if (result == XmlFileResult::Folder)
-            Log.Error("'" + path + "' is a folder, not a file!");
-        else
-            Log.Error("Elements nest deeper than " + IntToString(MaxXmlNesting) + " in file '" + path + "'!");
-        Assert(false);
-    }
+        LogFailure(result == XmlFileResult::Folder
+                       ? "'" + path + "' is a folder, not a file!"
+                       : "Elements nest deeper than " + IntToString(MaxXmlNesting) + " in file '" + path +
+                             "'!");
     return result == XmlFileResult::Parsed;
 }
 

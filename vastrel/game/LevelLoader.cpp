@@ -33,8 +33,7 @@ bool ReadRows(const TiXmlElement& level, const std::string& identifier, const st
     const std::string where = "Level '" + identifier + "' in '" + catalogPath + "'";
     if (level.Attribute("name") == nullptr)
     {
-        Engine::Log.Error(where + " has no name");
-        Assert(false);
+        LogFailure(where + " has no name");
         return false;
     }
     const TiXmlElement* line = level.FirstChildElement("Line");
@@ -42,16 +41,14 @@ bool ReadRows(const TiXmlElement& level, const std::string& identifier, const st
     {
         if (line == nullptr)
         {
-            Engine::Log.Error(where + " has " + Engine::IntToString(row) + " rows instead of twelve");
-            Assert(false);
+            LogFailure(where + " has " + Engine::IntToString(row) + " rows instead of twelve");
             return false;
         }
         const char* text = line->Attribute("v");
         if (text == nullptr || std::strlen(text) < static_cast<std::size_t>(Board::Size))
         {
-            Engine::Log.Error(where + ": row " + Engine::IntToString(row + 1) +
-                              (text == nullptr ? " has no text" : " is shorter than twelve characters"));
-            Assert(false);
+            LogFailure(where + ": row " + Engine::IntToString(row + 1) +
+                       (text == nullptr ? " has no text" : " is shorter than twelve characters"));
             return false;
         }
         rows.text[row] = text;
@@ -82,10 +79,9 @@ void SetCellFromCharacter(Board& board, int x, int y, char character, const std:
         board.AddBlock(x, y, BlockKind::Plate);
         break;
     default:
-        Engine::Log.Error("Level '" + identifier + "': unknown cell character code " +
-                          Engine::IntToString(static_cast<unsigned char>(character)) + " at column " +
-                          Engine::IntToString(x) + ", row " + Engine::IntToString(y));
-        Assert(false);
+        LogFailure("Level '" + identifier + "': unknown cell character code " +
+                   Engine::IntToString(static_cast<unsigned char>(character)) + " at column " +
+                   Engine::IntToString(x) + ", row " + Engine::IntToString(y));
         break;
     }
 }
@@ -96,8 +92,7 @@ const char* Identifier(int levelIndex)
 {
     if (levelIndex < 0 || levelIndex >= LevelCount)
     {
-        Engine::Log.Error("Level index " + Engine::IntToString(levelIndex) + " is outside 0 to 9");
-        Assert(false);
+        LogFailure("Level index " + Engine::IntToString(levelIndex) + " is outside 0 to 9");
         return Identifiers[0];
     }
     return Identifiers[levelIndex];
@@ -128,8 +123,7 @@ bool LoadLevel(Board& board, const std::string& identifier, Engine::WideString& 
         if (id == nullptr)
         {
             // It can never be played; said once per walk past it so that the author finds it.
-            Engine::Log.Error("A level without an id in '" + catalogPath + "' is skipped");
-            Assert(false);
+            LogFailure("A level without an id in '" + catalogPath + "' is skipped");
             continue;
         }
         if (identifier == id)

@@ -78,9 +78,7 @@ bool FollowLinks(std::string& path)
 // lost, and the log is where that can be found out.
 void ReportFailedSave(const std::string& path, int error)
 {
-    Engine::Log.Error("Unable to save the player's progress to '" + path + "': " + std::strerror(error) +
-                      "!");
-    Assert(false);
+    LogFailure("Unable to save the player's progress to '" + path + "': " + std::strerror(error) + "!");
 }
 
 } // namespace

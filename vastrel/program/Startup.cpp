@@ -50,7 +50,7 @@ void AbandonWindow(PlatformInterface& platform)
 
 void CreateObjects(PlatformInterface& platform)
 {
-    // 7. The game object, sound, the application, the widget manager, the resource manager.
+    // The objects: the game object, sound, the application, the widget manager, the resource manager.
     Game::GameObject = new Game::GameClass;
     Sound = new SoundClass;
     Sound->SetMessageBox([&platform](const std::string& caption, const std::string& text)
@@ -59,23 +59,23 @@ void CreateObjects(PlatformInterface& platform)
     WidgetManager = new WidgetManagerClass;
     ResourceManager = new ResourceManagerClass;
 
-    // 8. Sound starts with the window; without a device the game goes on silently.
+    // Sound starts with the window; without a device the game goes on silently.
     Sound->Init();
-    // 9. The resource manager reads the three catalogues.
+    // The resource manager reads the three catalogues.
     ResourceManager->LoadTracks("Tracks.xml");
     ResourceManager->LoadTextures("Textures.xml");
     ResourceManager->LoadFonts("Fonts.xml");
-    // 10. The widget manager reads "Widgets.xml"; the game object builds the game's own screens.
+    // The widget manager reads "Widgets.xml"; the game object builds the game's own screens.
     WidgetManager->SetGameWidgetFactory([](const TiXmlElement* element)
                                         { return Game::GameObject->CreateGameWidget(element); });
     WidgetManager->LoadWidgets("Widgets.xml");
-    // 11. The game object wires its command handlers to the buttons.
+    // The game object wires its command handlers to the buttons.
     Game::GameObject->RegisterHandlers();
 }
 
 void DestroyObjects()
 {
-    // 19. The game object, the widget manager (its game screen writes the player's progress),
+    // The game object, the widget manager (its game screen writes the player's progress),
     // the application, the resource manager and the sound object, in this order.
     delete Game::GameObject;
     Game::GameObject = nullptr;
@@ -95,23 +95,23 @@ int Startup(PlatformInterface& platform)
     Log.SetMessageBox([&platform](const std::string& caption, const std::string& text)
                       { platform.MessageBox(caption, text, PlatformInterface::Icon::Information); });
 
-    // 1. Seed the game's own 15-bit generator, from which every random choice is drawn. The tick
+    // Seed the game's own 15-bit generator, from which every random choice is drawn. The tick
     // count has not started yet (it reads 0 on every run); the precise clock, counted from before
     // the program, differs between runs, and both its halves go into the seed.
     const std::uint64_t clock = platform.GetPreciseClock();
     SeedRandom(static_cast<unsigned int>(clock ^ (clock >> 32)));
-    // 2. Open the log (on failure it shows its own message and drops everything later).
+    // Open the log (on failure it shows its own message and drops everything later).
     Log.Open("Log.html");
-    // 3, 4.
+    // The log's first lines.
     Log.Info("Application start!");
     Log.EmptyLine();
 
-    // The images and font descriptions that step 9 loads are read on a worker thread while the
-    // window and its OpenGL context are made; step 9 takes them from it.
+    // The images and font descriptions that CreateObjects loads are read on a worker thread while
+    // the window and its OpenGL context are made; the loaders take them from it.
     std::unique_ptr<ResourcePrefetcher> prefetcher =
         ResourceManagerClass::Prefetch("Textures.xml", "Fonts.xml");
 
-    // 5, 6. The window, and with it the renderer, its modes and extensions.
+    // The window, and with it the renderer, its modes and extensions.
     Window = new WindowClass(platform);
     if (!Window->Create())
     {
@@ -121,38 +121,38 @@ int Startup(PlatformInterface& platform)
         return 0;
     }
 
-    // 7 to 11.
+    // The objects, the catalogues, the widget file and the buttons' handlers.
     CreateObjects(platform);
     prefetcher.reset();
 
-    // 12. The menu goes on screen.
+    // The menu goes on screen.
     Game::GameObject->ShowMenu();
 
-    // 13. The frame callbacks.
+    // The frame callbacks.
     OpenGLClass* renderer = Window->GetRenderer();
     renderer->SetDrawCallback([] { Application->Draw(); });
     renderer->SetUpdateCallback([](float seconds) { Application->Update(seconds); });
 
-    // 14. Show the window: 800 x 600, windowed; it takes the focus, which resumes the clock.
+    // Show the window: 800 x 600, windowed; it takes the focus, which resumes the clock.
     Window->Show(800, 600, false);
 
-    // 15. The timer period: the platform's tick needs no raised resolution, so nothing is
-    // requested and nothing is released at step 21.
+    // The timer period: the platform's tick needs no raised resolution, so nothing is requested
+    // now and nothing is released at shutdown.
 
-    // 16, 17, 18.
+    // The message loop.
     Log.Info("Entering message loop...");
     Window->Run();
     Log.Info("Message loop left.");
 
-    // 19.
+    // The objects, in the shutdown's order.
     DestroyObjects();
 
-    // 20. The window object with its renderer. The window closed in the loop, but its context
-    // stayed current for step 19, which deletes the textures; it is released only here.
+    // The window object with its renderer. The window closed in the loop, but its context stayed
+    // current for DestroyObjects, which deletes the textures; it is released only here.
     delete Window;
     Window = nullptr;
 
-    // 22, 23. The log writes its tail when the process exits.
+    // The log writes its tail when the process exits.
     Log.Info("Application shutdown!");
     // The platform may be gone when the log closes at process exit.
     Log.SetMessageBox(nullptr);

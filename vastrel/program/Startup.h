@@ -19,16 +19,16 @@ class PlatformInterface;
 // Only Startup creates and destroys them, each at its own step; a pointer is set right after
 // its object is created and cleared right after it is deleted, so a global is either a live
 // object or null. The game object follows the same pattern (`extern GameClass* GameObject;` in
-// game/GameClass.h) and joins Startup at the steps marked for it. The log is the exception: a
+// game/GameClass.h) and is created and destroyed with the other objects. The log is the exception: a
 // static object (Engine::Log) that exists before Startup and writes its tail at process exit.
 
-// Steps 7 to 11 of the start-up, for the start-up itself and for tools that build the real screens
+// The middle of the start-up, for the start-up itself and for tools that build the real screens
 // on a window they made: the game object, sound, the application, the widget manager and the
 // resource manager are created; sound starts, the catalogues and the widget file are read, and the
 // buttons are wired. The window (and with it the renderer) must exist.
 void CreateObjects(Engine::PlatformInterface& platform);
-// Step 19: destroys what CreateObjects made, in the shutdown's order; the game screen writes the
-// player's progress as the widget manager goes.
+// The start of the shutdown: destroys what CreateObjects made, in the shutdown's order; the game screen
+// writes the player's progress as the widget manager goes.
 void DestroyObjects();
 
 // The start-up routine: creates every object in order, runs the message loop, tears everything

@@ -37,8 +37,7 @@ int LimitMetric(int value, const std::string& path, const char* name)
 {
     if (value >= -MaxMetric && value <= MaxMetric)
         return value;
-    Log.Error("Value " + std::to_string(value) + " of '" + name + "' out of range in font '" + path + "'!");
-    Assert(false);
+    LogFailure("Value " + std::to_string(value) + " of '" + name + "' out of range in font '" + path + "'!");
     return std::clamp(value, -MaxMetric, MaxMetric);
 }
 
@@ -178,8 +177,7 @@ const Glyph* Font::GetChar(int code) const
     const Glyph* glyph = FindChar(code);
     if (!glyph)
     {
-        Log.Error("Can not find char '" + std::to_string(code) + "' in font '" + Name + "'!");
-        Assert(false);
+        LogFailure("Can not find char '" + std::to_string(code) + "' in font '" + Name + "'!");
     }
     return glyph;
 }

@@ -133,8 +133,7 @@ Image::~Image()
 
 void Image::Free()
 {
-    std::free(Pixels);
-    Pixels = nullptr;
+    Pixels.reset();
     Format = 0;
 }
 
@@ -161,9 +160,8 @@ bool Image::Decode(const std::string& path, bool report)
         // The upload takes 8 bits per channel only; nothing of this image is kept.
         if (report)
         {
-            Log.Error("Unsupported bit depth " + std::to_string(decoded.BitDepth) + " in file '" + path +
-                      "'!");
-            Assert(false);
+            LogFailure("Unsupported bit depth " + std::to_string(decoded.BitDepth) + " in file '" + path +
+                       "'!");
         }
         std::free(decoded.Pixels);
         return false;
@@ -180,7 +178,7 @@ bool Image::Decode(const std::string& path, bool report)
         std::free(decoded.Pixels);
         return false;
     }
-    Pixels = decoded.Pixels;
+    Pixels.reset(decoded.Pixels);
     Width = TexWidth = decoded.Width;
     Height = TexHeight = decoded.Height;
     if (Format == FormatRGBA)
@@ -201,8 +199,7 @@ void Image::KeepAlphaIfWhite()
         return; // the RGBA block draws the same
     for (std::size_t i = 0; i < count; ++i)
         alpha[i] = Pixels[i * 4 + 3];
-    std::free(Pixels);
-    Pixels = alpha;
+    Pixels.reset(alpha);
     Format = FormatAlpha;
 }
 
@@ -220,8 +217,7 @@ void Image::ExpandAlpha()
         rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
         rgba[i * 4 + 3] = Pixels[i];
     }
-    std::free(Pixels);
-    Pixels = rgba;
+    Pixels.reset(rgba);
     Format = FormatRGBA;
 }
 
@@ -235,8 +231,7 @@ void Image::TakeFrom(Image& other)
     TexWidth = other.TexWidth;
     TexHeight = other.TexHeight;
     Format = other.Format;
-    Pixels = other.Pixels;
-    other.Pixels = nullptr;
+    Pixels = std::move(other.Pixels);
     other.Free();
 }
 
@@ -274,9 +269,8 @@ void Image::PadToPowerOfTwo()
     const std::size_t rowBytes = static_cast<std::size_t>(Width) * bpp;
     const std::size_t paddedRowBytes = static_cast<std::size_t>(paddedWidth) * bpp;
     for (int row = 0; row < Height; ++row)
-        std::memcpy(padded + row * paddedRowBytes, Pixels + row * rowBytes, rowBytes);
-    std::free(Pixels);
-    Pixels = padded;
+        std::memcpy(padded + row * paddedRowBytes, Pixels.get() + row * rowBytes, rowBytes);
+    Pixels.reset(padded);
     TexWidth = paddedWidth;
     TexHeight = paddedHeight;
 }

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace Engine
@@ -66,7 +68,13 @@ public:
     // FormatRGB, FormatRGBA, FormatAlpha (an RGBA picture white throughout) or 0 while there are
     // no valid pixels
     std::uint32_t Format = 0;
-    std::uint8_t* Pixels = nullptr; // owned, from malloc or calloc
+    // The block is allocated with malloc or calloc (libpng's rows are read into it), so it is
+    // released with free.
+    struct FreeBlock
+    {
+        void operator()(std::uint8_t* block) const { std::free(block); }
+    };
+    std::unique_ptr<std::uint8_t[], FreeBlock> Pixels;
 
 private:
     // Replaces an RGBA block whose colour is white throughout with its alpha alone.

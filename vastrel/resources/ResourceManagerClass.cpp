@@ -41,8 +41,7 @@ void File(Map& map, const std::string& name, std::unique_ptr<Resource> resource,
 {
     if (map.count(name))
     {
-        Log.Error(message);
-        Assert(false);
+        LogFailure(message);
         return;
     }
     map.emplace(name, std::move(resource));
@@ -146,8 +145,7 @@ Texture* ResourceManagerClass::GetTexture(const std::string& name) const
     const auto found = TexturesMap.find(name);
     if (found == TexturesMap.end())
     {
-        Log.Error("Texture with name '" + name + "' wasn't defined!");
-        Assert(false);
+        LogFailure("Texture with name '" + name + "' wasn't defined!");
         return nullptr;
     }
     return found->second.get();
@@ -158,8 +156,7 @@ Font* ResourceManagerClass::GetFont(const std::string& name) const
     const auto found = FontsMap.find(name);
     if (found == FontsMap.end())
     {
-        Log.Error("Font with name '" + name + "' wasn't defined!");
-        Assert(false);
+        LogFailure("Font with name '" + name + "' wasn't defined!");
         return nullptr;
     }
     return found->second.get();
@@ -169,8 +166,7 @@ Texture* GetTexture(const std::string& name)
 {
     if (ResourceManagerClass* manager = ResourceManager)
         return manager->GetTexture(name);
-    Log.Error("Texture with name '" + name + "' wasn't defined!");
-    Assert(false);
+    LogFailure("Texture with name '" + name + "' wasn't defined!");
     return nullptr;
 }
 
@@ -178,8 +174,7 @@ Font* GetFont(const std::string& name)
 {
     if (ResourceManagerClass* manager = ResourceManager)
         return manager->GetFont(name);
-    Log.Error("Font with name '" + name + "' wasn't defined!");
-    Assert(false);
+    LogFailure("Font with name '" + name + "' wasn't defined!");
     return nullptr;
 }
 

@@ -22,20 +22,17 @@ bool Texture::CheckPath() const
     if (dot == std::string::npos)
     {
         // Without an extension there is no type to decode by.
-        Log.Error("Cann't get extension for file path '" + Path + "'!");
-        Assert(false);
+        LogFailure("Cann't get extension for file path '" + Path + "'!");
         return false;
     }
     const std::string extension = Path.substr(dot);
     if (access(Path.c_str(), F_OK) != 0)
     {
-        Log.Error("File not found '" + Path + "'!");
-        Assert(false);
+        LogFailure("File not found '" + Path + "'!");
     }
     if (extension != ".png")
     {
-        Log.Error("Unsupported file type '" + Path + "'!");
-        Assert(false);
+        LogFailure("Unsupported file type '" + Path + "'!");
         return false;
     }
     return true;
@@ -45,16 +42,14 @@ void Texture::Upload(bool buildMask)
 {
     if (Id != 0)
     {
-        Log.Error("Texture '" + Name + "' already uploaded '" + Path + "'!");
-        Assert(false);
+        LogFailure("Texture '" + Name + "' already uploaded '" + Path + "'!");
         return;
     }
 
     Image image;
     if (!CheckPath() || !image.LoadPng(Path))
     {
-        Log.Error("Cann't load texture from file '" + Path + "'!");
-        Assert(false);
+        LogFailure("Cann't load texture from file '" + Path + "'!");
         return;
     }
 
@@ -72,8 +67,7 @@ void Texture::Upload(bool buildMask)
         image.PadToPowerOfTwo();
         if (!image.Pixels)
         {
-            Log.Error("Cann't load texture from file '" + Path + "'!");
-            Assert(false);
+            LogFailure("Cann't load texture from file '" + Path + "'!");
             Release();
             Width = Height = TexWidth = TexHeight = 0;
             return;
@@ -84,14 +78,13 @@ void Texture::Upload(bool buildMask)
     Coords = TexCoords(0.0f, static_cast<float>(Width) / static_cast<float>(TexWidth), 0.0f,
                        static_cast<float>(Height) / static_cast<float>(TexHeight));
 
-    Id = device.CreateTexture(image.Format, TexWidth, TexHeight, image.Pixels);
+    Id = device.CreateTexture(image.Format, TexWidth, TexHeight, image.Pixels.get());
     image.Free();
 
     const std::uint32_t error = device.GetError();
     if (error != 0)
     {
-        Log.Error("Texture uploading error (" + std::to_string(error) + ")");
-        Assert(false);
+        LogFailure("Texture uploading error (" + std::to_string(error) + ")");
     }
 }
 
@@ -99,8 +92,7 @@ void Texture::Bind()
 {
     if (Id == 0)
     {
-        Log.Error("Texture '" + Name + "' wasn't uploaded from '" + Path + "'!");
-        Assert(false);
+        LogFailure("Texture '" + Name + "' wasn't uploaded from '" + Path + "'!");
         return;
     }
     GraphicsDevice::Current().BindTexture(Id);

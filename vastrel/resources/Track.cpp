@@ -14,16 +14,14 @@ void Track::Load()
 {
     if (AudioHandle != 0)
     {
-        Log.Error("Track '" + Name + "' already loaded '" + Path + "'!");
-        Assert(false);
+        LogFailure("Track '" + Name + "' already loaded '" + Path + "'!");
         return;
     }
     OpenData();
     if (AudioHandle == 0)
     {
         const int code = AudioDevice::ErrorGetCode();
-        Log.Error("Cann't load track from file '" + Path + "', error code" + std::to_string(code) + "!");
-        Assert(false);
+        LogFailure("Cann't load track from file '" + Path + "', error code" + std::to_string(code) + "!");
     }
 }
 

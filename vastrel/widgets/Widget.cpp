@@ -56,8 +56,8 @@ int Widget::LimitCoordinate(long long value, const char* what) const
 {
     if (value >= -MaxCoordinate && value <= MaxCoordinate)
         return static_cast<int>(value);
-    Log.Error("Value " + std::to_string(value) + " of '" + what + "' out of range in widget '" + Name + "'!");
-    Assert(false);
+    LogFailure("Value " + std::to_string(value) + " of '" + what + "' out of range in widget '" + Name +
+               "'!");
     return value < 0 ? -MaxCoordinate : MaxCoordinate;
 }
 
@@ -65,8 +65,7 @@ void Widget::SetWidgetProc(Engine::WidgetProc procedure)
 {
     if (WidgetProc != nullptr)
     {
-        Log.Error("Widget '" + Name + "' already have WidgetProc!");
-        Assert(false);
+        LogFailure("Widget '" + Name + "' already have WidgetProc!");
     }
     WidgetProc = procedure;
 }
@@ -81,8 +80,7 @@ void Widget::AddChild(Widget* child)
 {
     if (FindChild(child->Name) != nullptr)
     {
-        Log.Error("Widget '" + child->Name + "' already present among childs of '" + Name + "'!");
-        Assert(false);
+        LogFailure("Widget '" + child->Name + "' already present among childs of '" + Name + "'!");
     }
     ChildsMap.insert(std::make_pair(child->Name, child));
     ChildsList.push_back(child);
@@ -94,8 +92,7 @@ Widget* Widget::RemoveChild(const std::string& name)
     const auto entry = ChildsMap.find(name);
     if (entry == ChildsMap.end())
     {
-        Log.Error("There is no widget '" + name + "' among childs of '" + Name + "'!");
-        Assert(false);
+        LogFailure("There is no widget '" + name + "' among childs of '" + Name + "'!");
         return nullptr;
     }
     Widget* child = entry->second;

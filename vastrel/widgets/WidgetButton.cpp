@@ -93,8 +93,7 @@ void WidgetButton::Load(const TiXmlElement* element)
     const char* prefix = textures != nullptr ? textures->Attribute("name") : nullptr;
     if (prefix == nullptr)
     {
-        Log.Error("Button '" + Name + "' has no textures!");
-        Assert(false);
+        LogFailure("Button '" + Name + "' has no textures!");
         return;
     }
     HoverTexture = GetTexture(std::string(prefix) + "_hover");

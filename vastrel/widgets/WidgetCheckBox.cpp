@@ -105,8 +105,7 @@ void WidgetCheckBox::Load(const TiXmlElement* element)
     }
     else
     {
-        Log.Error("Check box '" + Name + "' has no text!");
-        Assert(false);
+        LogFailure("Check box '" + Name + "' has no text!");
     }
 
     const TiXmlElement* textures = element->FirstChildElement("Textures");
@@ -120,8 +119,7 @@ void WidgetCheckBox::Load(const TiXmlElement* element)
     }
     else
     {
-        Log.Error("Check box '" + Name + "' has no textures!");
-        Assert(false);
+        LogFailure("Check box '" + Name + "' has no textures!");
     }
 
     const int textWidth = TextFont != nullptr ? TextFont->Measure(Text) : 0;

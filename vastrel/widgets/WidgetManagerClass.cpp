@@ -44,8 +44,7 @@ void WidgetManagerClass::LoadWidgets(const std::string& path)
             continue;
         if (WidgetsMap.count(widget->GetName()) != 0)
         {
-            Log.Error("Widget '" + widget->GetName() + "' already present!");
-            Assert(false);
+            LogFailure("Widget '" + widget->GetName() + "' already present!");
             delete widget;
             continue;
         }
@@ -99,8 +98,7 @@ Widget* WidgetManagerClass::FindWidget(const std::string& path)
     }
     if (result == nullptr)
     {
-        Log.Error("Widget '" + path + "' not found!");
-        Assert(false);
+        LogFailure("Widget '" + path + "' not found!");
     }
     return result;
 }

@@ -149,8 +149,7 @@ void WidgetTrackBar::Load(const TiXmlElement* element)
     const char* prefix = textures != nullptr ? textures->Attribute("name") : nullptr;
     if (prefix == nullptr)
     {
-        Log.Error("Track bar '" + Name + "' has no textures!");
-        Assert(false);
+        LogFailure("Track bar '" + Name + "' has no textures!");
         return;
     }
     const std::string p = prefix;

@@ -101,6 +101,19 @@ TEST(ToWide, ReportsTextThatIsNotUtf8AndGivesEmpty)
     }
 }
 
+TEST(ToUtf8, EncodesWhatToWideDecodesAndReplacesUnpairedSurrogates)
+{
+    for (const std::string text : {"", "Level 01", "Уровень «Начало» – ё", "\xF0\x9F\x8E\xB2 \xE2\x82\xAC"})
+    {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ToUtf8(ToWide(text)), text);
+    }
+    EXPECT_EQ(ToUtf8(std::u16string(u"a") + char16_t(0xD83C) + u"b"), "a\xEF\xBF\xBD"
+                                                                      "b");
+    EXPECT_EQ(ToUtf8(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
+    EXPECT_EQ(ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+}
+
 TEST(ToWide, LegacyCodePageIsWindows1251)
 {
     EXPECT_EQ(ToWide("\xCF\xF0\xE8\xE2\xE5\xF2 \xA8\xB8 \xAB\xBB \x96", false), u"Привет Ёё «» –");

@@ -268,13 +268,13 @@ TEST_F(ResourcePrefetcherTest, ALoaderThatComesEarlyGetsTheSamePicture)
     large.Write(In("large.png"));
     Image reference;
     ASSERT_TRUE(reference.Decode(In("large.png"), true));
-    const std::vector<std::uint8_t> expected(reference.Pixels, reference.Pixels + 512 * 512 * 4);
+    const std::vector<std::uint8_t> expected(reference.Pixels.get(), reference.Pixels.get() + 512 * 512 * 4);
     for (int attempt = 0; attempt < 20; ++attempt)
     {
         ResourcePrefetcher prefetcher({In("large.png"), In("rgba.png")}, {});
         Image image;
         ASSERT_TRUE(image.LoadPng(In("large.png")));
-        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), image.Pixels));
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), image.Pixels.get()));
         Image again;
         EXPECT_FALSE(prefetcher.TakeImage(In("large.png"), again)) << "claimed once, however it went";
     }
