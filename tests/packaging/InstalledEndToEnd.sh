@@ -128,27 +128,38 @@ written=$(find "$root/tree" "$root/work" -name Player.xml -o -name Log.html -o -
 [ -z "$written" ] || fail "files written outside the home: $written"
 
 # A home where no folder can be made (a file stands where .local must go): one box names the
-# problem; after it the game plays on, and ends normally.
+# problem; after it the game plays on, and ends normally. So does the physics puzzle.
 rm -rf "$HOME/.local"
 echo "not a folder" >"$HOME/.local"
-"$vastrel" 2>"$root/stderr.txt" &
-pid=$!
-box=""
-for _ in $(seq 1 200); do
-    box=$(xwininfo -root -children | awk '/"Initializing"/ { print $1; exit }')
-    [ -n "$box" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "ended without a box: $(cat "$root/stderr.txt")"
-    sleep 0.1
-done
-[ -n "$box" ] || fail "no box about the folders"
-xdotool windowfocus "$box"
-sleep 0.3
-xdotool key Return
+# Starts a program and dismisses its box with Return.
+start_past_box() {
+    "$1" 2>"$root/stderr.txt" &
+    pid=$!
+    box=""
+    for _ in $(seq 1 200); do
+        box=$(xwininfo -root -children | awk '/"Initializing"/ { print $1; exit }')
+        [ -n "$box" ] && break
+        kill -0 "$pid" 2>/dev/null || fail "ended without a box: $(cat "$root/stderr.txt")"
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no box about the folders from $1"
+    xdotool windowfocus "$box"
+    sleep 0.3
+    xdotool key Return
+}
+start_past_box "$vastrel"
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vastrel$' | head -1) || fail "no window after the box"
 wait_for 15 menu_shown || fail "the menu does not show after the box"
 kill -TERM "$pid"
 ended
+start_past_box "$puzzle"
+grep -q "physical-puzzle\": \"$HOME/.local\" is a file, not a folder. The game runs without a log." "$root/stderr.txt" ||
+    fail "the physics puzzle's message: $(cat "$root/stderr.txt")"
+timeout 30 xdotool search --sync --onlyvisible --name '^This is a physical puzzle, baby!$' >/dev/null ||
+    fail "no window of the physics puzzle after the box"
+kill -TERM "$pid"
+ended
 [ "$(cat "$HOME/.local")" = "not a folder" ] || fail "the file in the way was touched"
-written=$(find "$root" -name Player.xml -o -name Log.html)
+written=$(find "$root" -name Player.xml -o -name Log.html -o -name log.txt)
 [ -z "$written" ] || fail "files written without their folders: $written"
 echo "ok"

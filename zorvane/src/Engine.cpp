@@ -156,7 +156,7 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
     {
         std::fprintf(stderr, "zorvane: %s\n", problem.c_str());
         if ((flags & ZV_INIT_HEADLESS) == 0)
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Log", problem.c_str(), nullptr);
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Initializing", problem.c_str(), nullptr);
     }
     std::string error;
     auto core = Zorvane::Core::Create(logPath, (flags & ZV_INIT_HEADLESS) != 0, error);

@@ -44,9 +44,14 @@ bool MakeFolder(const fs::path& folder, std::string& reason)
         path /= part;
         if (fs::is_directory(path, error))
             continue;
+        if (fs::exists(path, error))
+        {
+            reason = "\"" + path.string() + "\" is a file, not a folder";
+            return false;
+        }
         if (!fs::create_directory(path, error))
         {
-            reason = error ? error.message() : "a file of that name is in the way";
+            reason = error.message();
             return false;
         }
         fs::permissions(path, fs::perms::owner_all, error);
