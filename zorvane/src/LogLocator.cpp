@@ -13,6 +13,7 @@ namespace Zorvane
 #endif
 const char* const LogLocator::InstalledData = ZORVANE_INSTALLED_DATA;
 
+#ifndef _WIN32
 namespace
 {
 
@@ -60,6 +61,7 @@ bool MakeFolder(const fs::path& folder, std::string& reason)
 }
 
 } // namespace
+#endif
 
 std::string LogLocator::Locate(const std::string& name, const std::string& programPath,
                                const Environment& environment, std::string& problem)
