@@ -38,6 +38,9 @@ puzzle="$root/tree/usr/games/physical-puzzle"
 # Screen points in the rotation puzzle's units: origin at the window's bottom left, y upwards.
 shot() { import -window "$window" "$root/shot.png"; }
 channel() { convert "$root/shot.png" -crop "1x1+$1+$((600 - $2))" -format "%[fx:int(255*$3+0.5)]" info:; }
+crop() { # crop X Y W H -> a digest of that part of the last screenshot
+    convert "$root/shot.png" -crop "$3x$4+$1+$((600 - $2 - $4))" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
 click() {
     xdotool mousemove --window "$window" "$1" $((600 - $2))
     sleep 0.2
@@ -79,10 +82,14 @@ sleep 0.7
 click 400 300
 wait_for 5 wall_lit || fail "the welcome hint does not close"
 sleep 0.3
+# The turn shows as a new move count beside the board, whatever the machine's speed.
+shot
+moves_before=$(crop 680 410 100 60)
+moves_changed() { [ "$(crop 680 410 100 60)" != "$moves_before" ]; }
 click 622 282 # turn clockwise
-wait_for 5 wall_gone || fail "the field does not turn"
-[ -z "$screenshots" ] || cp "$root/shot.png" "$screenshots/installed-vastrel-turning.png"
+wait_for 5 moves_changed || fail "the field does not turn"
 wait_for 10 wall_lit || fail "the turn does not end"
+[ -z "$screenshots" ] || cp "$root/shot.png" "$screenshots/installed-vastrel-turned.png"
 kill -TERM "$pid"
 ended
 
@@ -153,7 +160,7 @@ wait_for 15 menu_shown || fail "the menu does not show after the box"
 kill -TERM "$pid"
 ended
 start_past_box "$puzzle"
-grep -q "physical-puzzle\": \"$HOME/.local\" is a file, not a folder. The game runs without a log." "$root/stderr.txt" ||
+grep -q "^\"$HOME/.local\" is a file, not a folder.$" "$root/stderr.txt" ||
     fail "the physics puzzle's message: $(cat "$root/stderr.txt")"
 timeout 30 xdotool search --sync --onlyvisible --name '^This is a physical puzzle, baby!$' >/dev/null ||
     fail "no window of the physics puzzle after the box"

@@ -51,13 +51,13 @@ bool MakeFolder(const fs::path& folder, std::string& reason)
 }
 
 // The path of one of the player's files in its folder, made if missing; empty with a problem when
-// the folder cannot be made.
+// the folder cannot be made, in short lines (a message box does not wrap them).
 std::string PlaceFile(const std::string& base, const std::string& reason, const char* name, const char* what,
                       const char* consequence, std::vector<std::string>& problems)
 {
     if (base.empty())
     {
-        problems.push_back(std::string("Cannot find the folder for ") + what + ": " + reason + ". " +
+        problems.push_back(std::string("Cannot find the folder for ") + what + ": " + reason + ".\n" +
                            consequence);
         return {};
     }
@@ -65,8 +65,8 @@ std::string PlaceFile(const std::string& base, const std::string& reason, const 
     std::string why;
     if (!MakeFolder(folder, why))
     {
-        problems.push_back(std::string("Cannot create the folder for ") + what + " \"" + folder.string() +
-                           "\": " + why + ". " + consequence);
+        problems.push_back(std::string("Cannot create the folder for ") + what + ",\n" + folder.string() +
+                           ":\n" + why + ".\n" + consequence);
         return {};
     }
     return (folder / name).string();

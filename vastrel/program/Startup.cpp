@@ -102,7 +102,7 @@ int Startup(PlatformInterface& platform)
     {
         std::string text;
         for (const std::string& problem : files.Problems)
-            text += (text.empty() ? "" : "\n") + problem;
+            text += (text.empty() ? "" : "\n\n") + problem;
         platform.MessageBox("Initializing", text, PlatformInterface::Icon::Warning);
     }
 

@@ -81,11 +81,12 @@ std::string LogLocator::Locate(const std::string& name, const std::string& progr
     std::string reason;
     const std::string state = StateFolder(environment, reason);
     const fs::path folder = fs::path(state) / program.filename();
+    // In short lines: a message box does not wrap them.
     if (state.empty())
-        problem = "Cannot find the folder for the log: " + reason + ". The game runs without a log.";
+        problem = "Cannot find the folder for the log: " + reason + ".\nThe game runs without a log.";
     else if (!MakeFolder(folder, reason))
-        problem = "Cannot create the folder for the log \"" + folder.string() + "\": " + reason +
-                  ". The game runs without a log.";
+        problem = "Cannot create the folder for the log,\n" + folder.string() + ":\n" + reason +
+                  ".\nThe game runs without a log.";
     if (!problem.empty())
         return {};
     return (folder / name).string();

@@ -202,7 +202,7 @@ TEST_F(StartupTest, FoldersThatCannotBeMadeAreOneBoxAndTheGameRunsOn)
 
     ASSERT_EQ(Platform.Boxes.size(), 1u);
     EXPECT_EQ(Platform.Boxes[0].Caption, "Initializing");
-    EXPECT_EQ(Platform.Boxes[0].Text, "No folder for the progress.\nNo folder for the log.");
+    EXPECT_EQ(Platform.Boxes[0].Text, "No folder for the progress.\n\nNo folder for the log.");
     EXPECT_EQ(Platform.Boxes[0].Kind, ScriptedPlatform::Icon::Warning);
     EXPECT_EQ(Platform.Swaps, 1);
     ASSERT_GE(Platform.Calls.size(), 2u);
