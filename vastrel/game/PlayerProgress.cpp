@@ -107,6 +107,8 @@ void PlayerProgress::Reset()
 
 void PlayerProgress::Load()
 {
+    if (path.empty())
+        return;
     TiXmlDocument document;
     if (!Engine::XmlNestingAllowed(path) || !document.LoadFile(path.c_str()))
         return;
@@ -129,6 +131,8 @@ void PlayerProgress::Load()
 
 bool PlayerProgress::Save() const
 {
+    if (path.empty())
+        return false;
     TiXmlDocument document;
     document.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", "yes"));
     TiXmlElement root("Settings");
