@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DisplayMode.h"
+#include "FileLocations.h"
 #include "PlatformEvent.h"
 
 #include <cstdint>
@@ -23,6 +24,10 @@ public:
     };
 
     virtual ~PlatformInterface() = default;
+
+    // Finds the folder of the data files and makes it the working folder, and readies the folders
+    // of the log and the player's progress. By default everything stays in the working folder.
+    virtual FileLocations PrepareFiles() { return {}; }
 
     // Readies the window system (the window class of the game window). False on failure.
     virtual bool InitVideo() = 0;

@@ -130,7 +130,8 @@ const WideString PlatesLevelName = u"Осьминог";
 
 } // namespace
 
-GameWidget::GameWidget(const std::string& name) : Widget(name)
+GameWidget::GameWidget(const std::string& name, const std::string& progressPath)
+    : Widget(name), progress(progressPath)
 {
     plateTexture = Engine::GetTexture("field_plate");
 }

@@ -25,7 +25,7 @@ class GameWidget : public Engine::Widget
 {
 public:
     // Reads the player progress; no level is loaded until the first "Replay".
-    explicit GameWidget(const std::string& name);
+    explicit GameWidget(const std::string& name, const std::string& progressPath = PlayerProgress::FilePath);
     // The board goes first, then the progress, which writes the player file.
     ~GameWidget() override;
 

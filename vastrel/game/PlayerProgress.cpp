@@ -106,6 +106,8 @@ void PlayerProgress::Reset()
 
 void PlayerProgress::Load()
 {
+    if (path.empty())
+        return;
     TiXmlDocument document;
     if (!Engine::LoadXmlFile(path, document))
         return;
@@ -128,6 +130,8 @@ void PlayerProgress::Load()
 
 bool PlayerProgress::Save() const
 {
+    if (path.empty())
+        return false;
     TiXmlDocument document;
     document.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", "yes"));
     TiXmlElement root("Settings");

@@ -14,7 +14,7 @@ public:
     // The file the game uses, relative to the working directory.
     static constexpr const char* FilePath = "Player.xml";
 
-    // Reset, then Load from the file.
+    // Reset, then Load from the file. An empty name names no file: nothing is read or written.
     explicit PlayerProgress(std::string file = FilePath);
     // Save.
     ~PlayerProgress();

@@ -1,9 +1,11 @@
 #include "SdlPlatform.h"
 
+#include "FileLocator.h"
 #include "SdlEvents.h"
 
 #include <SDL.h>
 #include <cstdio>
+#include <cstdlib>
 
 namespace Engine
 {
@@ -14,6 +16,17 @@ SdlPlatform::~SdlPlatform()
     DestroyWindow();
     if (VideoReady)
         SDL_Quit();
+}
+
+FileLocations SdlPlatform::PrepareFiles()
+{
+    std::string programFolder;
+    if (char* base = SDL_GetBasePath())
+    {
+        programFolder = base;
+        SDL_free(base);
+    }
+    return FileLocator(programFolder, [](const char* name) { return std::getenv(name); }).Prepare();
 }
 
 bool SdlPlatform::InitVideo()

@@ -49,6 +49,8 @@ public:
     int FrameLeft = 2, FrameTop = 20, FrameRight = 2, FrameBottom = 2;
 
     std::vector<std::string> Calls;
+    // What PrepareFiles returns: by default, everything in the working folder.
+    Engine::FileLocations Files;
     std::vector<Box> Boxes;
     int Swaps = 0;
     int WindowX = 0, WindowY = 0, ClientWidth = 0, ClientHeight = 0;
@@ -57,6 +59,7 @@ public:
     // Calls whose name starts with prefix, in order.
     std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
 
+    Engine::FileLocations PrepareFiles() override { return Files; }
     bool InitVideo() override;
     std::uint32_t GetTicks() override;
     std::uint64_t GetPreciseClock() override { return PreciseClock; }

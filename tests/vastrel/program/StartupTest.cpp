@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -200,6 +202,42 @@ TEST_F(StartupTest, LogThatCannotBeCreatedIsAPlatformBoxAndTheGameRunsOn)
     EXPECT_EQ(Platform.Boxes[0].Kind, ScriptedPlatform::Icon::Information);
     EXPECT_EQ(Platform.Swaps, 1);
     ASSERT_EQ(rmdir("Log.html"), 0);
+}
+
+TEST_F(StartupTest, LogGoesWhereThePlatformPlacesIt)
+{
+    ASSERT_EQ(mkdir("state", 0700), 0);
+    Platform.Files.LogPath = "state/Log.html";
+    Platform.Ticks = {100, 1000, 1010};
+    Platform.Events = {PlatformEvent(), PlatformEvent::Make(PlatformEvent::Kind::Close)};
+
+    EXPECT_EQ(Run(), 0);
+
+    std::ifstream file("state/Log.html");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Application shutdown!"), std::string::npos) << text;
+    EXPECT_TRUE(Platform.Boxes.empty());
+    std::remove("state/Log.html");
+    rmdir("state");
+}
+
+TEST_F(StartupTest, FoldersThatCannotBeMadeAreOneBoxAndTheGameRunsOn)
+{
+    Platform.Files.LogPath = "";
+    Platform.Files.ProgressPath = "";
+    Platform.Files.Problems = {"No folder for the progress.", "No folder for the log."};
+    Platform.Ticks = {100, 1000, 1010};
+    Platform.Events = {PlatformEvent(), PlatformEvent::Make(PlatformEvent::Kind::Close)};
+
+    EXPECT_EQ(Run(), 0);
+
+    ASSERT_EQ(Platform.Boxes.size(), 1u);
+    EXPECT_EQ(Platform.Boxes[0].Caption, "Initializing");
+    EXPECT_EQ(Platform.Boxes[0].Text, "No folder for the progress.\n\nNo folder for the log.");
+    EXPECT_EQ(Platform.Boxes[0].Kind, ScriptedPlatform::Icon::Warning);
+    EXPECT_EQ(Platform.Swaps, 1);
+    ASSERT_GE(Platform.Calls.size(), 2u);
+    EXPECT_EQ(Platform.Calls[1], "InitVideo"); // the box came before the window
 }
 
 TEST_F(StartupTest, WithoutSoundTheGameStartsRunsAndShutsDownNormally)
