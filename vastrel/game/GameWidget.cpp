@@ -1,5 +1,6 @@
 #include "GameWidget.h"
 
+#include "HintTexts.h"
 #include "LevelLoader.h"
 #include "frame/Color.h"
 #include "frame/ColorScope.h"
@@ -66,65 +67,6 @@ void DrawShadowed(Engine::Font& font, const WideString& text, float x, float y, 
     font.Draw(text, x, y);
 }
 
-const std::vector<WideString> WelcomeLines = {
-    u"Добро пожаловать в Vastrel!",
-    u"",
-    u"Перед тобой спокойная и несложная игра. По мере прохождения",
-    u"ты узнаешь о мире Vastrel и его судьбе. Или сам её сотворишь?",
-    u"",
-    u"Цель игры в том, чтобы провести красные блоки в клетку",
-    u"жёлтого цвета. За это даются очки. Причём тем больше, чем",
-    u"больше камней будет собрано за один ход. Отдельный ход",
-    u"заключается в повороте поля по или против часовой стрелки.",
-    u"Затем, под действием гравитации, блоки падают вниз. Пока ",
-    u"падает хотя бы один блок, поворачивать поле нельзя.",
-    u"",
-    u"Кликни и начни игру!",
-};
-
-const std::vector<WideString> HoleLines = {
-    u"Ой, смотри, красный блок падает в пропасть!",
-    u"Блок там разобьётся. За каждый потерянный блок",
-    u"очки будут вычитаться. Даже могут стать меньше",
-    u"ноля, если не будешь стараться проводить блоки",
-    u"к жёлтой клетке...",
-};
-
-const std::vector<WideString> NegativeScoreLines = {
-    u"Количество очков меньше ноля! Уровень можно",
-    u"пройти только с положительным остатком.",
-    u"",
-    u"Уровень считается пройденным, если:",
-    u"1. На поле не осталось красных блоков.",
-    u"2. Количество очков больше ноля.",
-    u"",
-    u"Постарайся!",
-};
-
-const std::vector<WideString> PlatesLines = {
-    u"Какие молодцы эти серые блоки! ",
-    u"Закрыли собой все прорехи и спасли",
-    u"несколько красных блоков. Используй!",
-};
-
-const std::vector<WideString> MouseLines = {
-    u"Забыл сказать! Клик левой кнопкой, аналогичен",
-    u"кнопке «Налево», а правой – кнопке «Направо».",
-};
-
-const std::vector<WideString> LevelFailedLines = {
-    u"Проигрыш. Попробуй ещё раз.",
-    u"",
-    u"Иногда можно потерять несколько",
-    u"красных блоков, но уровень пройти.",
-};
-
-const WideString Phrases[8] = {
-    u"Ю-ю-ю-ю ху-у-у-у!",       u"Axa! Я сделал это!",         u"Ты слушаешь меня? Нет.",
-    u"Станцуй-ка джигу-дрыгу!", u"Как бы прошёл, да, и чего?", u"Сейчас мне сказать нечего.",
-    u"Поехали дальше?.. Да!",   u"Мочи ещё! Давай разжижай!",
-};
-
 // The level whose plates the plates hint praises.
 const WideString PlatesLevelName = u"Осьминог";
 
@@ -174,18 +116,6 @@ WideString GameWidget::StatusLine(int stonesLeft)
     return u"Всё ещё нужно провести " + Engine::IntToWide(stonesLeft) + word;
 }
 
-std::vector<WideString> GameWidget::LevelCompleteLines(const WideString& levelName, int levelIndex,
-                                                       int phrase)
-{
-    std::vector<WideString> lines = {u"Уровень «" + levelName + u"» пройден.", Phrases[phrase]};
-    if (levelIndex == LevelLoader::LevelCount - 1)
-    {
-        lines.insert(lines.end(), {u"", u"Молодец, ты прошёл все уровни!", u"Сейчас уровни пойдут по кругу.",
-                                   u"", u"Лучше выпить кефира и спать! :)"});
-    }
-    return lines;
-}
-
 bool GameWidget::ShowHint(const std::vector<WideString>& lines)
 {
     Engine::Widget* hint = Engine::FindWidget("main::hint");
@@ -204,22 +134,22 @@ void GameWidget::ShowTutorialHint(bool done)
 {
     if (progress.FirstRun)
     {
-        if (ShowHint(WelcomeLines))
+        if (ShowHint(HintTexts::WelcomeLines))
             progress.FirstRun = false;
     }
     else if (progress.FirstLost && !board.LostBlocks().empty() && board.OldestLostScale() < 0.85f)
     {
-        if (ShowHint(HoleLines))
+        if (ShowHint(HintTexts::HoleLines))
             progress.FirstLost = false;
     }
     else if (progress.FirstMinusScore && board.ShownScore() < -5.0f)
     {
-        if (ShowHint(NegativeScoreLines))
+        if (ShowHint(HintTexts::NegativeScoreLines))
             progress.FirstMinusScore = false;
     }
     else if (progress.FirstPlate && done && levelName == PlatesLevelName && board.PlatesLeft() == 0)
     {
-        if (ShowHint(PlatesLines))
+        if (ShowHint(HintTexts::PlatesLines))
             progress.FirstPlate = false;
     }
 }
@@ -240,7 +170,8 @@ void GameWidget::Update(float time)
         {
             if (!board.WinShown())
             {
-                if (ShowHint(LevelCompleteLines(levelName, progress.LevelIndex, Engine::RandomInt(7))))
+                if (ShowHint(
+                        HintTexts::LevelCompleteLines(levelName, progress.LevelIndex, Engine::RandomInt(7))))
                     board.SetWinShown(true);
             }
             else if (board.State() == GameState::StateNormal)
@@ -252,7 +183,7 @@ void GameWidget::Update(float time)
         {
             if (!board.LoseShown())
             {
-                if (ShowHint(LevelFailedLines))
+                if (ShowHint(HintTexts::LevelFailedLines))
                     board.SetLoseShown(true);
             }
             else if (board.State() == GameState::StateNormal)
@@ -274,7 +205,7 @@ void GameWidget::OnMouseDown(const Engine::Point& point, int button)
         return;
     if (progress.FirstMouse)
     {
-        if (ShowHint(MouseLines))
+        if (ShowHint(HintTexts::MouseLines))
             progress.FirstMouse = false;
         return;
     }

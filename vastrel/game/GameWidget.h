@@ -52,9 +52,6 @@ public:
 
     // The status line above the board: how many stones are still to be led home.
     static Engine::WideString StatusLine(int stonesLeft);
-    // The lines of the level-complete hint for the level just won.
-    static std::vector<Engine::WideString> LevelCompleteLines(const Engine::WideString& levelName,
-                                                              int levelIndex, int phrase);
 
 private:
     // Fills and opens the hint panel and freezes the board; false (and nothing changes) when the

@@ -2,6 +2,7 @@
 #include "ScriptedPlatform.h"
 #include "frame/Math.h"
 #include "frame/OpenGLClass.h"
+#include "game/HintTexts.h"
 #include "game/MenuWidget.h"
 
 #include <algorithm>
@@ -465,10 +466,10 @@ TEST(GameScreenText, LevelCompletePhraseComesFromTheSeededGenerator)
     SeedRandom(1); // the first value, 41, gives Round(41 * 7 / 32767) = 0
     const int phrase = RandomInt(7);
     EXPECT_EQ(phrase, 0);
-    EXPECT_EQ(GameWidget::LevelCompleteLines(u"Осьминог", 4, phrase),
+    EXPECT_EQ(HintTexts::LevelCompleteLines(u"Осьминог", 4, phrase),
               (std::vector<std::u16string>{u"Уровень «Осьминог» пройден.", u"Ю-ю-ю-ю ху-у-у-у!"}));
-    EXPECT_EQ(GameWidget::LevelCompleteLines(u"x", 4, 1)[1], u"Axa! Я сделал это!");
-    EXPECT_EQ(GameWidget::LevelCompleteLines(u"x", 9, 7).size(), 7u);
+    EXPECT_EQ(HintTexts::LevelCompleteLines(u"x", 4, 1)[1], u"Axa! Я сделал это!");
+    EXPECT_EQ(HintTexts::LevelCompleteLines(u"x", 9, 7).size(), 7u);
 }
 
 TEST_F(GameScreenTest, MenuCaptionStartsAtARandomPlaceAndCyclesThroughThePaletteFiveSecondsAStep)

@@ -5,6 +5,7 @@
 #include "frame/String.h"
 #include "game/Board.h"
 #include "game/GameWidget.h"
+#include "game/HintTexts.h"
 #include "game/LevelLoader.h"
 #include "resources/ResourceManagerClass.h"
 
@@ -87,7 +88,7 @@ TEST_F(ShippedLayoutTest, ResultPanelsFitTheFrame)
     for (int phrase = 0; phrase < 8; ++phrase)
     {
         int widest = 0;
-        for (const WideString& line : GameWidget::LevelCompleteLines(u"Механизм", 9, phrase))
+        for (const WideString& line : HintTexts::LevelCompleteLines(u"Механизм", 9, phrase))
             widest = std::max(widest, Width("Calibri18", line));
         EXPECT_LE(widest + 40, 800);
     }
