@@ -35,7 +35,7 @@ void SendToGame(const WidgetMessage& message)
 Engine::Widget* GameClass::CreateGameWidget(const TiXmlElement* element)
 {
     if (const char* name = element->Attribute("game"))
-        return new GameWidget(name, progressPath);
+        return new GameWidget(name, ProgressPath);
     if (const char* name = element->Attribute("menu"))
         return new MenuWidget(name);
     if (const char* name = element->Attribute("hint"))

@@ -22,7 +22,7 @@ class GameClass
 {
 public:
     // The player file of the game screen made next; "Player.xml" in the working folder by default.
-    void SetProgressPath(const std::string& path) { progressPath = path; }
+    void SetProgressPath(const std::string& path) { ProgressPath = path; }
 
     // "game", "menu", "hint" (tried in this order): a new screen named by the attribute's value;
     // null for an element that has none of them.
@@ -42,7 +42,7 @@ public:
     static void OnMenuStart(Engine::Widget* sender, const Engine::WidgetMessage& message);
 
 private:
-    std::string progressPath = PlayerProgress::FilePath;
+    std::string ProgressPath = PlayerProgress::FilePath;
 };
 
 // The program's one game object, created and destroyed by the start-up routine.

@@ -73,29 +73,29 @@ const WideString PlatesLevelName = u"Осьминог";
 } // namespace
 
 GameWidget::GameWidget(const std::string& name, const std::string& progressPath)
-    : Widget(name), progress(progressPath)
+    : Widget(name), Progress(progressPath)
 {
-    plateTexture = Engine::GetTexture("field_plate");
+    PlateTexture = Engine::GetTexture("field_plate");
 }
 
 GameWidget::~GameWidget() = default;
 
 bool GameWidget::LoadLevel(const std::string& identifier)
 {
-    levelLoaded = true;
-    return LevelLoader::LoadLevel(board, identifier, levelName);
+    LevelLoaded = true;
+    return LevelLoader::LoadLevel(GameBoard, identifier, LevelName);
 }
 
 bool GameWidget::ApplyResult()
 {
-    const bool won = board.IsWon();
-    if (!levelLoaded || (!won && !board.IsLost()))
+    const bool won = GameBoard.IsWon();
+    if (!LevelLoaded || (!won && !GameBoard.IsLost()))
         return false;
     if (Engine::Widget* hint = Engine::FindWidget("main::hint"))
         hint->HandleMessage(WidgetMessage("Close"));
     if (won)
-        progress.AdvanceLevel();
-    LoadLevel(progress.LevelIdentifier());
+        Progress.AdvanceLevel();
+    LoadLevel(Progress.LevelIdentifier());
     return true;
 }
 
@@ -126,39 +126,39 @@ bool GameWidget::ShowHint(const std::vector<WideString>& lines)
     for (const WideString& line : lines)
         hint->HandleMessage(WidgetMessage("AddLine", line));
     hint->SetPosition((800 - hint->GetWidth()) / 2, (600 - hint->GetHeight()) / 2);
-    board.SetState(GameState::StateHint);
+    GameBoard.SetState(GameState::StateHint);
     return true;
 }
 
 void GameWidget::ShowTutorialHint(bool done)
 {
-    if (progress.FirstRun)
+    if (Progress.FirstRun)
     {
         if (ShowHint(HintTexts::WelcomeLines))
-            progress.FirstRun = false;
+            Progress.FirstRun = false;
     }
-    else if (progress.FirstLost && !board.LostBlocks().empty() && board.OldestLostScale() < 0.85f)
+    else if (Progress.FirstLost && !GameBoard.LostBlocks().empty() && GameBoard.OldestLostScale() < 0.85f)
     {
         if (ShowHint(HintTexts::HoleLines))
-            progress.FirstLost = false;
+            Progress.FirstLost = false;
     }
-    else if (progress.FirstMinusScore && board.ShownScore() < -5.0f)
+    else if (Progress.FirstMinusScore && GameBoard.ShownScore() < -5.0f)
     {
         if (ShowHint(HintTexts::NegativeScoreLines))
-            progress.FirstMinusScore = false;
+            Progress.FirstMinusScore = false;
     }
-    else if (progress.FirstPlate && done && levelName == PlatesLevelName && board.PlatesLeft() == 0)
+    else if (Progress.FirstPlate && done && LevelName == PlatesLevelName && GameBoard.PlatesLeft() == 0)
     {
         if (ShowHint(HintTexts::PlatesLines))
-            progress.FirstPlate = false;
+            Progress.FirstPlate = false;
     }
 }
 
 void GameWidget::Update(float time)
 {
-    const bool done = board.EffectsDone();
-    const bool won = board.IsWon();
-    const bool lost = board.IsLost();
+    const bool done = GameBoard.EffectsDone();
+    const bool won = GameBoard.IsWon();
+    const bool lost = GameBoard.IsLost();
 
     // Without the hint panel no hint can be shown or closed: the checks wait for it.
     Engine::Widget* hint = Engine::FindWidget("main::hint");
@@ -168,65 +168,65 @@ void GameWidget::Update(float time)
             ShowTutorialHint(done);
         if (won)
         {
-            if (!board.WinShown())
+            if (!GameBoard.WinShown())
             {
                 if (ShowHint(
-                        HintTexts::LevelCompleteLines(levelName, progress.LevelIndex, Engine::RandomInt(7))))
-                    board.SetWinShown(true);
+                        HintTexts::LevelCompleteLines(LevelName, Progress.LevelIndex, Engine::RandomInt(7))))
+                    GameBoard.SetWinShown(true);
             }
-            else if (board.State() == GameState::StateNormal)
+            else if (GameBoard.State() == GameState::StateNormal)
             {
                 ApplyResult(); // the panel was closed: the next level
             }
         }
         if (lost)
         {
-            if (!board.LoseShown())
+            if (!GameBoard.LoseShown())
             {
                 if (ShowHint(HintTexts::LevelFailedLines))
-                    board.SetLoseShown(true);
+                    GameBoard.SetLoseShown(true);
             }
-            else if (board.State() == GameState::StateNormal)
+            else if (GameBoard.State() == GameState::StateNormal)
             {
                 ApplyResult(); // the panel was closed: the same level again
             }
         }
     }
 
-    if (board.State() == GameState::StateHint)
+    if (GameBoard.State() == GameState::StateHint)
         return;
-    board.Advance(time);
+    GameBoard.Advance(time);
 }
 
 void GameWidget::OnMouseDown(const Engine::Point& point, int button)
 {
     static_cast<void>(point);
-    if (board.State() != GameState::StateNormal || !board.Settled())
+    if (GameBoard.State() != GameState::StateNormal || !GameBoard.Settled())
         return;
-    if (progress.FirstMouse)
+    if (Progress.FirstMouse)
     {
         if (ShowHint(HintTexts::MouseLines))
-            progress.FirstMouse = false;
+            Progress.FirstMouse = false;
         return;
     }
-    board.BeginRotation(button == 0);
+    GameBoard.BeginRotation(button == 0);
 }
 
 void GameWidget::HandleMessage(const WidgetMessage& message)
 {
     if (message.Name == "Rotate")
     {
-        if (board.State() == GameState::StateNormal && board.Settled())
-            board.BeginRotation(message.BoolValue);
+        if (GameBoard.State() == GameState::StateNormal && GameBoard.Settled())
+            GameBoard.BeginRotation(message.BoolValue);
     }
     else if (message.Name == "Reset")
     {
-        progress.Reset();
+        Progress.Reset();
     }
     else if (message.Name == "Replay")
     {
         if (!ApplyResult())
-            LoadLevel(progress.LevelIdentifier());
+            LoadLevel(Progress.LevelIdentifier());
     }
     else if (message.Name == "Leave")
     {
@@ -234,14 +234,14 @@ void GameWidget::HandleMessage(const WidgetMessage& message)
     }
     else if (message.Name == "StateNormal")
     {
-        board.SetState(GameState::StateNormal);
+        GameBoard.SetState(GameState::StateNormal);
     }
 }
 
 WidgetMessage GameWidget::GetProperty(const WidgetMessage& message)
 {
     if (message.Name == "Level")
-        return WidgetMessage("Level", progress.LevelIndex);
+        return WidgetMessage("Level", Progress.LevelIndex);
     return WidgetMessage();
 }
 
@@ -255,7 +255,7 @@ void GameWidget::DrawOnCell(const Cell& cell, const Engine::Vector& offset, bool
         DrawPlate(40.0f * cell.position.x + offset.x, 40.0f * cell.position.y + offset.y);
         return;
     }
-    const float k = (1.0f - Engine::EasePulse(board.Rotation()) + 2.0f) / 3.0f;
+    const float k = (1.0f - Engine::EasePulse(GameBoard.Rotation()) + 2.0f) / 3.0f;
     const float inset = 20.0f - 20.0f * k;
     const Engine::ColorScope fade(k);
     DrawPlate(40.0f * cell.drawPosition.x + inset, 40.0f * cell.drawPosition.y + inset, 40.0f * k);
@@ -263,7 +263,7 @@ void GameWidget::DrawOnCell(const Cell& cell, const Engine::Vector& offset, bool
 
 void GameWidget::DrawPlate(float x, float y, float size) const
 {
-    Engine::DrawQuad(x, y, size, size, plateTexture->Coords);
+    Engine::DrawQuad(x, y, size, size, PlateTexture->Coords);
 }
 
 // A stone or plate leaving the board, drawn centred on its cell and turned, scaled and faded.
@@ -278,12 +278,12 @@ void GameWidget::DrawLeaving(const Block& block, float sx, float sy, float alpha
 
 void GameWidget::Draw()
 {
-    if (plateTexture != nullptr)
+    if (PlateTexture != nullptr)
     {
-        plateTexture->Bind();
-        const bool rotating = board.State() == GameState::StateRotating;
+        PlateTexture->Bind();
+        const bool rotating = GameBoard.State() == GameState::StateRotating;
 
-        for (const auto& block : board.LostBlocks())
+        for (const auto& block : GameBoard.LostBlocks())
         {
             // The stone tumbles over as it shrinks.
             const float f = Engine::Cos(2.0f * Engine::Pi * block->scale);
@@ -296,7 +296,7 @@ void GameWidget::Draw()
         {
             for (int y = 0; y < Board::Size; ++y)
             {
-                const Cell& cell = board.CellAt(x, y);
+                const Cell& cell = GameBoard.CellAt(x, y);
                 const Engine::Color* color = CellColor(cell.kind);
                 if (color == nullptr)
                     continue;
@@ -305,27 +305,27 @@ void GameWidget::Draw()
             }
         }
 
-        for (const auto& plate : board.FillingPlates())
+        for (const auto& plate : GameBoard.FillingPlates())
         {
             const Engine::ColorScope tint(PlateColor);
             const Engine::ColorScope fade(Engine::EaseInOut(plate->alpha));
             DrawPlate(plate->position.x, plate->position.y);
         }
 
-        for (const auto& block : board.Blocks())
+        for (const auto& block : GameBoard.Blocks())
         {
             const Engine::ColorScope tint(BlockColor(*block));
             DrawOnCell(*block->cell, block->position, rotating);
         }
 
-        for (const auto& block : board.CollectedBlocks())
+        for (const auto& block : GameBoard.CollectedBlocks())
             DrawLeaving(*block, block->scale, block->scale, block->alpha);
     }
 
     if (Engine::Font* font = Engine::GetFont("Tahoma14"))
     {
         font->Bind();
-        for (const auto& popup : board.Popups())
+        for (const auto& popup : GameBoard.Popups())
         {
             if (popup->size == Engine::Point())
                 popup->size = Engine::Point(font->Measure(popup->text), font->GetHeight());
@@ -354,12 +354,12 @@ void GameWidget::Draw()
     if (Engine::Font* font = Engine::GetFont("Cambria45"))
     {
         font->Bind();
-        const WideString score = Engine::IntToWide(Engine::Round(board.ShownScore()));
+        const WideString score = Engine::IntToWide(Engine::Round(GameBoard.ShownScore()));
         {
-            const Engine::ColorScope tint(board.ShownScore() < 0.0f ? NegativeScoreColor : ScoreColor);
+            const Engine::ColorScope tint(GameBoard.ShownScore() < 0.0f ? NegativeScoreColor : ScoreColor);
             DrawShadowed(*font, score, width - font->Measure(score) - 10.0f, 455.0f, ShadowColor);
         }
-        const WideString moves = Engine::IntToWide(board.Moves());
+        const WideString moves = Engine::IntToWide(GameBoard.Moves());
         DrawShadowed(*font, moves, width - font->Measure(moves) - 10.0f, 375.0f, ShadowColor);
     }
 
@@ -367,10 +367,10 @@ void GameWidget::Draw()
     {
         font->Bind();
         {
-            const Engine::ColorScope tint(board.StonesLeft() != 0 ? StatusColor : DoneStatusColor);
-            DrawShadowed(*font, StatusLine(board.StonesLeft()), 0.0f, 498.0f, StatusShadowColor);
+            const Engine::ColorScope tint(GameBoard.StonesLeft() != 0 ? StatusColor : DoneStatusColor);
+            DrawShadowed(*font, StatusLine(GameBoard.StonesLeft()), 0.0f, 498.0f, StatusShadowColor);
         }
-        font->Draw(Engine::IntToWide(progress.LevelIndex + 1) + u". " + levelName, 530.0f, 105.0f);
+        font->Draw(Engine::IntToWide(Progress.LevelIndex + 1) + u". " + LevelName, 530.0f, 105.0f);
     }
 }
 

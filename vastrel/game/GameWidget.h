@@ -45,10 +45,10 @@ public:
 
     bool LoadLevel(const std::string& identifier);
 
-    const Board& GetBoard() const { return board; }
-    Board& GetBoard() { return board; }
-    PlayerProgress& GetProgress() { return progress; }
-    const Engine::WideString& GetLevelName() const { return levelName; }
+    const Board& GetBoard() const { return GameBoard; }
+    Board& GetBoard() { return GameBoard; }
+    PlayerProgress& GetProgress() { return Progress; }
+    const Engine::WideString& GetLevelName() const { return LevelName; }
 
     // The status line above the board: how many stones are still to be led home.
     static Engine::WideString StatusLine(int stonesLeft);
@@ -68,12 +68,12 @@ private:
     void DrawLeaving(const Block& block, float sx, float sy, float alpha) const;
 
     // Declared before the board so that it is destroyed after it, writing the player file last.
-    PlayerProgress progress;
-    Board board;
-    Engine::WideString levelName;
+    PlayerProgress Progress;
+    Board GameBoard;
+    Engine::WideString LevelName;
     // False until the first level is loaded: the empty board before it has no result.
-    bool levelLoaded = false;
-    Engine::Texture* plateTexture = nullptr;
+    bool LevelLoaded = false;
+    Engine::Texture* PlateTexture = nullptr;
 };
 
 } // namespace Game

@@ -19,7 +19,7 @@ namespace Game
 
 HintWidget::HintWidget(const std::string& name) : Widget(name)
 {
-    frameTexture = Engine::GetTexture("field_hint");
+    FrameTexture = Engine::GetTexture("field_hint");
 }
 
 bool HintWidget::HitTestDown(const Engine::Point& point, int button)
@@ -40,66 +40,66 @@ void HintWidget::HandleMessage(const WidgetMessage& message)
     if (message.Name == "Show")
     {
         Visible = true;
-        hintState = HintState::HintOpening;
-        shownTime = 0.0f;
-        fade = 0.0f;
+        PanelState = HintState::HintOpening;
+        ShownTime = 0.0f;
+        Fade = 0.0f;
     }
     else if (message.Name == "Hide")
     {
-        fade = 1.0f;
-        shownTime = 0.0f;
-        hintState = HintState::HintClosing;
+        Fade = 1.0f;
+        ShownTime = 0.0f;
+        PanelState = HintState::HintClosing;
     }
     else if (message.Name == "Close")
     {
         Visible = false;
-        fade = 0.0f;
-        shownTime = 0.0f;
-        hintState = HintState::HintClosed;
+        Fade = 0.0f;
+        ShownTime = 0.0f;
+        PanelState = HintState::HintClosed;
     }
     else if (message.Name == "Clear")
     {
-        widestLine = 0;
-        lines.clear();
+        WidestLine = 0;
+        Lines.clear();
     }
     else if (message.Name == "AddLine")
     {
-        lines.push_back(message.TextValue);
-        if (Engine::Font* font = Engine::GetFont(fontName))
-            widestLine = std::max(widestLine, font->Measure(message.TextValue));
-        SetSize(widestLine + 40, static_cast<int>(lines.size()) * lineStep + 40);
+        Lines.push_back(message.TextValue);
+        if (Engine::Font* font = Engine::GetFont(FontName))
+            WidestLine = std::max(WidestLine, font->Measure(message.TextValue));
+        SetSize(WidestLine + 40, static_cast<int>(Lines.size()) * LineStep + 40);
     }
 }
 
 WidgetMessage HintWidget::GetProperty(const WidgetMessage& message)
 {
     if (message.Name == "Visible")
-        return WidgetMessage("Visible", hintState != HintState::HintClosed);
+        return WidgetMessage("Visible", PanelState != HintState::HintClosed);
     return WidgetMessage();
 }
 
 void HintWidget::Update(float time)
 {
-    switch (hintState)
+    switch (PanelState)
     {
     case HintState::HintOpening:
-        fade += 2.5f * time;
-        if (fade >= 1.0f)
+        Fade += 2.5f * time;
+        if (Fade >= 1.0f)
         {
-            fade = 1.0f;
-            hintState = HintState::HintShown;
+            Fade = 1.0f;
+            PanelState = HintState::HintShown;
         }
         break;
     case HintState::HintShown:
-        fade = 1.0f;
-        shownTime += time;
+        Fade = 1.0f;
+        ShownTime += time;
         break;
     case HintState::HintClosing:
-        fade -= 2.5f * time;
-        if (fade <= 0.0f)
+        Fade -= 2.5f * time;
+        if (Fade <= 0.0f)
         {
-            fade = 0.0f;
-            hintState = HintState::HintClosed;
+            Fade = 0.0f;
+            PanelState = HintState::HintClosed;
         }
         break;
     case HintState::HintClosed:
@@ -107,7 +107,7 @@ void HintWidget::Update(float time)
         if (Engine::Widget* game = Engine::FindWidget("main::game"))
             game->HandleMessage(WidgetMessage("StateNormal"));
         Visible = false;
-        fade = 0.0f;
+        Fade = 0.0f;
         break;
     }
 }
@@ -116,7 +116,7 @@ void HintWidget::OnMouseDown(const Engine::Point& point, int button)
 {
     static_cast<void>(point);
     static_cast<void>(button);
-    if (hintState == HintState::HintShown && shownTime > 0.25f)
+    if (PanelState == HintState::HintShown && ShownTime > 0.25f)
         HandleMessage(WidgetMessage("Hide"));
 }
 
@@ -124,8 +124,8 @@ void HintWidget::DrawBox(float ox, float oy) const
 {
     const float w = static_cast<float>(Size.x);
     const float h = static_cast<float>(Size.y);
-    const float tw = static_cast<float>(frameTexture->GetTexWidth());
-    const float th = static_cast<float>(frameTexture->GetTexHeight());
+    const float tw = static_cast<float>(FrameTexture->GetTexWidth());
+    const float th = static_cast<float>(FrameTexture->GetTexHeight());
     struct Part
     {
         float x, y, w, h;
@@ -142,7 +142,7 @@ void HintWidget::DrawBox(float ox, float oy) const
         {16, 0, w - 32, 16, 16, 48, 0, 16},
         {16, 16, w - 32, h - 32, 16, 48, 16, 48},
     };
-    frameTexture->Bind();
+    FrameTexture->Bind();
     for (const Part& part : parts)
     {
         Engine::DrawQuad(ox + part.x, oy + part.y, part.w, part.h, part.u0 / tw, part.u1 / tw, part.v0 / th,
@@ -152,18 +152,18 @@ void HintWidget::DrawBox(float ox, float oy) const
 
 void HintWidget::DrawLines(float ox, float oy) const
 {
-    Engine::Font* font = Engine::GetFont(fontName);
+    Engine::Font* font = Engine::GetFont(FontName);
     if (font == nullptr)
         return;
     font->Bind();
     const float h = static_cast<float>(Size.y);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        font->Draw(lines[i], ox + 20.0f, oy + h - 20.0f - static_cast<float>(lineStep) * (i + 1));
+    for (std::size_t i = 0; i < Lines.size(); ++i)
+        font->Draw(Lines[i], ox + 20.0f, oy + h - 20.0f - static_cast<float>(LineStep) * (i + 1));
 }
 
 void HintWidget::Draw()
 {
-    const float a = Engine::EaseInOut(fade);
+    const float a = Engine::EaseInOut(Fade);
     if (a == 0.0f)
         return;
     const Engine::ColorScope fadeIn(a);
@@ -173,7 +173,7 @@ void HintWidget::Draw()
         Engine::DrawQuad(Engine::Rect(-Position.x, -Position.y, 800, 600));
     }
 
-    if (frameTexture != nullptr)
+    if (FrameTexture != nullptr)
     {
         {
             const Engine::ColorScope shadow(Engine::Color(95, 95, 95, 63));

@@ -43,22 +43,22 @@ public:
     // "Visible": true unless the panel is closed (whatever the widget's own flag).
     Engine::WidgetMessage GetProperty(const Engine::WidgetMessage& message) override;
 
-    HintState GetState() const { return hintState; }
-    float GetFade() const { return fade; }
-    const std::vector<Engine::WideString>& GetLines() const { return lines; }
+    HintState GetState() const { return PanelState; }
+    float GetFade() const { return Fade; }
+    const std::vector<Engine::WideString>& GetLines() const { return Lines; }
 
 private:
     void DrawBox(float ox, float oy) const;
     void DrawLines(float ox, float oy) const;
 
-    int widestLine = 0;
-    int lineStep = 15;
-    float fade = 0.0f;
-    float shownTime = 0.0f;
-    std::string fontName = "Calibri18";
-    HintState hintState = HintState::HintClosed;
-    std::vector<Engine::WideString> lines;
-    Engine::Texture* frameTexture = nullptr;
+    int WidestLine = 0;
+    int LineStep = 15;
+    float Fade = 0.0f;
+    float ShownTime = 0.0f;
+    std::string FontName = "Calibri18";
+    HintState PanelState = HintState::HintClosed;
+    std::vector<Engine::WideString> Lines;
+    Engine::Texture* FrameTexture = nullptr;
 };
 
 } // namespace Game

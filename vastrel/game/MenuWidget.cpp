@@ -25,25 +25,25 @@ const Engine::WideString MenuWidget::Caption = u"vastrel.example";
 MenuWidget::MenuWidget(const std::string& name) : Widget(name)
 {
     int i = Engine::RandomInt(6);
-    fromColor = Palette[i];
+    FromColor = Palette[i];
     i = (i + 1) % PaletteSize;
-    toColor = Palette[i];
-    colorIndex = i;
+    ToColor = Palette[i];
+    ColorIndex = i;
 }
 
 void MenuWidget::Update(float time)
 {
-    blend += time / 5.0f;
-    if (blend > 1.0f)
+    Blend += time / 5.0f;
+    if (Blend > 1.0f)
     {
-        blend -= 1.0f;
-        colorIndex = (colorIndex + 1) % PaletteSize;
-        fromColor = toColor;
-        toColor = Palette[colorIndex];
+        Blend -= 1.0f;
+        ColorIndex = (ColorIndex + 1) % PaletteSize;
+        FromColor = ToColor;
+        ToColor = Palette[ColorIndex];
     }
-    const auto mix = [this](int from, int to) { return Engine::Round(from * (1.0f - blend) + to * blend); };
-    captionColor = Engine::Color(mix(fromColor.r, toColor.r), mix(fromColor.g, toColor.g),
-                                 mix(fromColor.b, toColor.b), 255);
+    const auto mix = [this](int from, int to) { return Engine::Round(from * (1.0f - Blend) + to * Blend); };
+    CaptionColor = Engine::Color(mix(FromColor.r, ToColor.r), mix(FromColor.g, ToColor.g),
+                                 mix(FromColor.b, ToColor.b), 255);
 }
 
 void MenuWidget::Draw()
@@ -88,7 +88,7 @@ void MenuWidget::Draw()
         // baseline and moves left just enough to end 10 units before the right edge.
         const int x = std::min(710, 790 - font->Measure(Caption));
         font->Bind();
-        const Engine::ColorScope tint(captionColor);
+        const Engine::ColorScope tint(CaptionColor);
         {
             const Engine::ColorScope shadow(Engine::Color(127, 127, 127));
             font->Draw(Caption, x + 1, 11);

@@ -23,15 +23,15 @@ public:
     // The web address of the game shown at the bottom right.
     static const Engine::WideString Caption;
 
-    const Engine::Color& GetCaptionColor() const { return captionColor; }
-    int GetColorIndex() const { return colorIndex; }
+    const Engine::Color& GetCaptionColor() const { return CaptionColor; }
+    int GetColorIndex() const { return ColorIndex; }
 
 private:
-    float blend = 0.0f;
-    int colorIndex = 0;
-    Engine::Color fromColor;
-    Engine::Color toColor;
-    Engine::Color captionColor;
+    float Blend = 0.0f;
+    int ColorIndex = 0;
+    Engine::Color FromColor;
+    Engine::Color ToColor;
+    Engine::Color CaptionColor;
 };
 
 } // namespace Game
