@@ -6,7 +6,6 @@
 #include "String.h"
 
 #include <GL/gl.h>
-#include <algorithm>
 
 namespace Engine
 {
@@ -28,7 +27,7 @@ OpenGLClass* Renderer()
 
 } // namespace
 
-OpenGLClass::OpenGLClass(PlatformInterface& platform) : Platform(platform), Clock(platform)
+OpenGLClass::OpenGLClass(PlatformInterface& platform) : Platform(platform), Clock(platform), Modes(platform)
 {
     CurrentRenderer = this;
 }
@@ -74,26 +73,6 @@ bool OpenGLClass::Init()
     return true;
 }
 
-void OpenGLClass::EnumerateModes()
-{
-    for (const DisplayMode& mode : Platform.GetDisplayModes())
-    {
-        if (mode.BitsPerPixel != 32 || mode.Width < 800 || mode.Height < 600)
-            continue;
-        const bool listed = std::any_of(FullscreenModes.begin(), FullscreenModes.end(),
-                                        [&](const DisplayMode& kept)
-                                        { return kept.Width == mode.Width && kept.Height == mode.Height; });
-        if (!listed && Platform.TestFullscreenMode(mode.Width, mode.Height))
-            FullscreenModes.push_back(mode);
-    }
-    DisplayMode desktop;
-    if (Platform.GetDesktopMode(desktop))
-    {
-        DesktopWidth = desktop.Width;
-        DesktopHeight = desktop.Height;
-    }
-}
-
 void OpenGLClass::ReadExtensions()
 {
     if (Initialised)
@@ -120,53 +99,6 @@ void OpenGLClass::SetScreenSize(int width, int height)
     ScreenHeight = height;
 }
 
-bool OpenGLClass::IsDesktopSize(int width, int height) const
-{
-    return width == DesktopWidth && height == DesktopHeight;
-}
-
-bool OpenGLClass::IsModeSupported(int width, int height, bool fullscreen)
-{
-    if (fullscreen)
-    {
-        const bool listed = std::any_of(FullscreenModes.begin(), FullscreenModes.end(),
-                                        [&](const DisplayMode& mode)
-                                        { return mode.Width == width && mode.Height == height; });
-        if (!listed)
-            Platform.MessageBox("Initializing", "Not supported fullscreen resolution!",
-                                PlatformInterface::Icon::Information);
-        return listed;
-    }
-    if (width > DesktopWidth || height > DesktopHeight)
-    {
-        Platform.MessageBox("Initializing", "Display resolution is too small!",
-                            PlatformInterface::Icon::Information);
-        return false;
-    }
-    return true;
-}
-
-bool OpenGLClass::SetDisplayMode(int width, int height, bool fullscreen)
-{
-    if (width == CurrentWidth && height == CurrentHeight && fullscreen == CurrentFullscreen)
-        return true;
-    int screenWidth = 0;
-    int screenHeight = 0;
-    Platform.GetScreenSize(screenWidth, screenHeight);
-    const bool sizeDiffers = width != screenWidth || height != screenHeight;
-    const bool needed = fullscreen ? (sizeDiffers || !CurrentFullscreen) : CurrentFullscreen;
-    bool result = true;
-    if (needed)
-    {
-        result = fullscreen ? Platform.SetFullscreenMode(width, height) : Platform.RestoreDesktopMode();
-        ModeChanged = fullscreen;
-    }
-    CurrentWidth = width;
-    CurrentHeight = height;
-    CurrentFullscreen = fullscreen;
-    return result;
-}
-
 void OpenGLClass::SetViewport(int width, int height)
 {
     glViewport(0, 0, width, height);
@@ -178,15 +110,8 @@ void OpenGLClass::SetViewport(int width, int height)
 
 void OpenGLClass::ApplyMode(int width, int height, bool fullscreen)
 {
-    SetDisplayMode(width, height, fullscreen);
+    Modes.SetDisplayMode(width, height, fullscreen);
     SetViewport(width, height);
-}
-
-void OpenGLClass::RestoreDisplayMode()
-{
-    if (ModeChanged)
-        Platform.RestoreDesktopMode();
-    ModeChanged = false;
 }
 
 void OpenGLClass::DrawFrame()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ColorF.h"
-#include "DisplayMode.h"
+#include "DisplayModesClass.h"
 #include "FrameClock.h"
 #include "Rect.h"
 #include "RectF.h"
@@ -41,9 +41,8 @@ public:
     // initial GL state. False when already initialised or when the context cannot be made; what
     // was obtained is kept for Release.
     bool Init();
-    // Lists the usable fullscreen modes (32 bits per pixel, at least 800 x 600, each size once,
-    // passing the test switch) and records the desktop size.
-    void EnumerateModes();
+    // The display modes, see DisplayModesClass.
+    void EnumerateModes() { Modes.EnumerateModes(); }
     // Reads the extension names and sets the flag behind IsNonPowerOfTwoSupported.
     void ReadExtensions();
     bool HasExtension(const std::string& name) const { return Extensions.count(name) != 0; }
@@ -51,18 +50,19 @@ public:
     bool IsInitialised() const { return Initialised; }
 
     void SetScreenSize(int width, int height);
-    bool IsDesktopSize(int width, int height) const;
-    // Shows the renderer's message ("Not supported fullscreen resolution!" or "Display resolution
-    // is too small!") and returns false when the mode cannot be used.
-    bool IsModeSupported(int width, int height, bool fullscreen);
-    // Switches the display when needed; true when no switch was needed or the switch succeeded.
-    // The request is stored as current whatever the result.
-    bool SetDisplayMode(int width, int height, bool fullscreen);
+    bool IsDesktopSize(int width, int height) const { return Modes.IsDesktopSize(width, height); }
+    bool IsModeSupported(int width, int height, bool fullscreen)
+    {
+        return Modes.IsModeSupported(width, height, fullscreen);
+    }
+    bool SetDisplayMode(int width, int height, bool fullscreen)
+    {
+        return Modes.SetDisplayMode(width, height, fullscreen);
+    }
     void SetViewport(int width, int height);
     // SetDisplayMode (its result ignored) then SetViewport.
     void ApplyMode(int width, int height, bool fullscreen);
-    // Undoes a fullscreen mode installed by SetDisplayMode; called when the message loop ends.
-    void RestoreDisplayMode();
+    void RestoreDisplayMode() { Modes.RestoreDisplayMode(); }
 
     // One frame: clear, white base colour, draw callback, colour-stack check, swap.
     void DrawFrame();
@@ -90,13 +90,13 @@ public:
     void Fill(const Rect& rect);
     const std::vector<ColorF>& GetColorsStack() const { return ColorsStack; }
 
-    const std::vector<DisplayMode>& GetFullscreenModes() const { return FullscreenModes; }
-    int GetDesktopWidth() const { return DesktopWidth; }
-    int GetDesktopHeight() const { return DesktopHeight; }
-    int GetCurrentWidth() const { return CurrentWidth; }
-    int GetCurrentHeight() const { return CurrentHeight; }
-    bool IsCurrentFullscreen() const { return CurrentFullscreen; }
-    bool IsModeChanged() const { return ModeChanged; }
+    const std::vector<DisplayMode>& GetFullscreenModes() const { return Modes.GetFullscreenModes(); }
+    int GetDesktopWidth() const { return Modes.GetDesktopWidth(); }
+    int GetDesktopHeight() const { return Modes.GetDesktopHeight(); }
+    int GetCurrentWidth() const { return Modes.GetCurrentWidth(); }
+    int GetCurrentHeight() const { return Modes.GetCurrentHeight(); }
+    bool IsCurrentFullscreen() const { return Modes.IsCurrentFullscreen(); }
+    bool IsModeChanged() const { return Modes.IsModeChanged(); }
 
 private:
     void PushModulated(const ColorF& color);
@@ -107,22 +107,16 @@ private:
 
     PlatformInterface& Platform;
     FrameClock Clock;
+    DisplayModesClass Modes;
     DrawFunction DrawCallback;
     bool Initialised = false;
     bool ContextCreated = false;
     bool Drawing = false;      // inside DrawFrame
     std::size_t FrameBase = 0; // index of the running frame's base colour
-    int CurrentWidth = 0;
-    int CurrentHeight = 0;
-    bool CurrentFullscreen = false;
-    bool ModeChanged = false;
     int ScreenWidth = 0;
     int ScreenHeight = 0;
-    int DesktopWidth = 0;
-    int DesktopHeight = 0;
     std::set<std::string> Extensions;
     std::vector<ColorF> ColorsStack;
-    std::vector<DisplayMode> FullscreenModes;
 };
 
 // Drawing for the rest of the engine, through the current renderer and graphics device; screens
