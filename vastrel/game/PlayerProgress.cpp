@@ -1,16 +1,12 @@
 #include "PlayerProgress.h"
 
 #include "LevelLoader.h"
+#include "frame/FileSystem.h"
 #include "frame/String.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <tinyxml.h>
-#include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace Game
 {
@@ -29,25 +25,6 @@ void AddValue(TiXmlElement& root, const char* name, const std::string& value)
     TiXmlElement element(name);
     element.SetAttribute("value", value);
     root.InsertEndChild(element);
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Makes a rename inside the folder durable; a folder that cannot be opened or synced (some file
-// systems refuse) does not undo the save, which is already complete.
-void SyncFolder(const std::string& folder)
-{
-    const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (handle < 0)
-        return;
-    fsync(handle);
-    close(handle);
 }
 
 } // namespace
@@ -108,37 +85,12 @@ bool PlayerProgress::Save() const
     AddValue(root, "FirstPlate", Engine::BoolToString(FirstPlate));
     document.InsertEndChild(root);
 
-    std::string temporaryName = path + ".XXXXXX";
-    std::vector<char> temporary(temporaryName.begin(), temporaryName.end());
-    temporary.push_back('\0');
-    const int handle = mkstemp(temporary.data());
-    if (handle < 0)
-        return false;
-    temporaryName = temporary.data();
-
-    // mkstemp creates the file private to the owner; give it the permissions a new file gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(handle, 0666 & ~mask);
-
-    FILE* file = fdopen(handle, "w");
+    std::string temporaryName;
+    std::FILE* file = Engine::CreateTemporaryBeside(path, temporaryName);
     if (file == nullptr)
-    {
-        close(handle);
-        unlink(temporaryName.c_str());
         return false;
-    }
-    bool written = document.SaveFile(file);
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporaryName.c_str(), path.c_str()) != 0)
-    {
-        unlink(temporaryName.c_str());
-        return false;
-    }
-    SyncFolder(FolderOf(path));
-    return true;
+    const bool written = document.SaveFile(file);
+    return Engine::ReplaceWithTemporary(file, written, temporaryName, path);
 }
 
 const char* PlayerProgress::LevelIdentifier() const
