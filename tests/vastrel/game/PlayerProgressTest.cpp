@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <vector>
 
 using namespace Game;
@@ -198,6 +200,7 @@ TEST_F(PlayerProgressTest, FailedSaveLeavesThePreviousFileWhole)
     ASSERT_TRUE(progress.Save());
     const std::string saved = folder.Read("Player.xml");
 
+#ifndef _WIN32 // Windows has no limit on the size of the files a process writes
     // A disk that takes no more than a few bytes: the write of the new file fails part way.
     progress.LevelIndex = 5;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -213,6 +216,7 @@ TEST_F(PlayerProgressTest, FailedSaveLeavesThePreviousFileWhole)
     EXPECT_FALSE(written);
     EXPECT_EQ(folder.Read("Player.xml"), saved);
     EXPECT_EQ(StrayFiles(folder), std::vector<std::string>());
+#endif
 
     // A folder that does not exist: nothing written, nothing crashes.
     PlayerProgress elsewhere(folder.File("missing/Player.xml"));
