@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows rotation puzzle under Wine, from its laid-out folder, played side by side with the
 # Linux build on the same display: the window and the menu (the two screenshots compared), a press
-# on «Начать» opens the first level with its welcome hint, one quarter turn with the on-screen
-# button, back to the menu and «Выход». Both programs end with exit code 0 and leave Player.xml
+# on «Начать» opens the first level with its welcome hint, one quarter turn counter-clockwise with
+# the on-screen button (the stone falls to a corner; the level goes on), back to the menu and
+# «Выход». Both programs end with exit code 0 and leave Player.xml
 # and Log.html equal to each other's, the log's dates and times aside.
 # Usage: VastrelEndToEnd.sh WINE_SH VASTREL_FOLDER LINUX_VASTREL LINUX_RUN_FOLDER SCREENSHOT_FOLDER
 set -euo pipefail
@@ -42,6 +43,18 @@ wall_lit() { [ "$(channel 40 500 b)" -ge 238 ]; }
 wall_dimmed() { local b; b=$(channel 40 500 b); [ "$b" -gt 20 ] && [ "$b" -lt 120 ]; }
 menu_shown() { [ "$(channel 400 240 b)" -gt 150 ] && [ "$(channel 40 500 b)" -lt 60 ]; }
 moves_changed() { [ "$(crop 680 410 100 60)" != "$moves_before" ]; }
+# The board unchanged for a second of screenshots: the turn and the falls are over.
+settled() {
+    local board
+    board=$(crop 0 0 520 600)
+    if [ "$board" = "${board_before:-}" ]; then
+        unchanged=$((unchanged + 1))
+    else
+        unchanged=0
+        board_before=$board
+    fi
+    [ "$unchanged" -ge 4 ]
+}
 
 # play SYSTEM FOLDER COMMAND...: the session in FOLDER, screenshots named after SYSTEM.
 play() {
@@ -72,10 +85,10 @@ play() {
     wait_for 10 wall_lit || fail "the welcome hint does not close"
     sleep 0.5
     moves_before=$(crop 680 410 100 60)
-    click 622 282 # a quarter turn clockwise
+    click 712 282 # a quarter turn counter-clockwise
     wait_for 10 moves_changed || fail "the turn button does not turn the field"
-    sleep 2.5
-    shot
+    board_before= unchanged=0
+    wait_for 20 settled || fail "the field does not come to rest after the turn"
     cp "$work/shot.png" "$shots/vastrel-$system-turn.png"
 
     click 712 82 # back
