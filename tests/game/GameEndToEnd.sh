@@ -19,6 +19,7 @@ window=""
 for _ in $(seq 300); do # up to 30 s: a loaded machine starts slowly
     window=$(xdotool search --name '^This is a physical puzzle, baby!$' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the game ended before its window showed"
     sleep 0.1
 done
 [ -n "$window" ] || fail "no window with the game's caption"
@@ -78,4 +79,5 @@ done
 kill -0 "$pid" 2>/dev/null && fail "still running after Escape"
 wait "$pid" || fail "exit code $?"
 grep -q "engine shutdown" log.txt || fail "no shutdown line in log.txt"
+cp log.txt "$shots/game-log.txt"
 echo "window, room, rope, ball and Escape as expected"

@@ -39,7 +39,7 @@ public:
     // Creates the hidden window of the given title with no size yet. False on failure.
     virtual bool CreateWindow(const std::u16string& title) = 0;
     virtual bool HasWindow() const = 0;
-    // Destroys the window if there is one; the GL context stays until DeleteContext.
+    // Destroys the window if there is one; the GL context stays current until DeleteContext.
     virtual void DestroyWindow() = 0;
     // Applies the windowed or the fullscreen (borderless, topmost) style.
     virtual void SetWindowStyle(bool fullscreen) = 0;

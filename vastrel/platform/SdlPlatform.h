@@ -10,7 +10,7 @@ union SDL_Event;
 namespace Engine
 {
 
-// The platform on SDL2: one window with a compatibility GL context, SDL's event queue and
+// The platform on SDL2: one window with a legacy GL context, SDL's event queue and
 // ticks, display 0's modes, SDL message boxes (standard error where none can be shown). SDL is
 // shut down when the object is destroyed.
 class SdlPlatform : public PlatformInterface
@@ -58,6 +58,8 @@ private:
     bool VideoReady = false;
     SDL_Window* Window = nullptr;
     void* Context = nullptr;
+    // The window the context was made on; hidden, not destroyed, while the context outlives it.
+    SDL_Window* ContextWindow = nullptr;
     std::deque<PlatformEvent> Pending;
 };
 

@@ -143,7 +143,8 @@ int Startup(PlatformInterface& platform)
     // 19.
     DestroyObjects();
 
-    // 20. The window object with its renderer (the platform window is already gone).
+    // 20. The window object with its renderer. The window closed in the loop, but its context
+    // stayed current for step 19, which deletes the textures; it is released only here.
     delete Window;
     Window = nullptr;
 
