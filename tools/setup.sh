@@ -10,7 +10,8 @@ packages=(
     libgl1-mesa-dri libglx-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
     clang-14 libclang-rt-14-dev clang
-    g++-mingw-w64-x86-64 libz-mingw-w64-dev wine64 dpkg-dev zip
+    dpkg-dev lintian desktop-file-utils appstream
+    g++-mingw-w64-x86-64 libz-mingw-w64-dev wine64 zip
 )
 
 sudo=()

@@ -1,5 +1,6 @@
 #include "FileSystem.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -67,6 +68,11 @@ std::string FileIdentity(const std::string& path)
            std::to_string(data.ftLastWriteTime.dwLowDateTime);
 }
 
+bool FollowLinks(std::string&)
+{
+    return true;
+}
+
 std::FILE* CreateTemporaryBeside(const std::string& path, std::string& temporaryName)
 {
     for (unsigned attempt = 0; attempt < 100; ++attempt)
@@ -77,12 +83,18 @@ std::FILE* CreateTemporaryBeside(const std::string& path, std::string& temporary
             _open(temporaryName.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                   _S_IREAD | _S_IWRITE);
         if (handle < 0)
-            continue;
+        {
+            if (errno == EEXIST)
+                continue;
+            return nullptr;
+        }
         std::FILE* file = _fdopen(handle, "wb");
         if (file == nullptr)
         {
+            const int error = errno;
             _close(handle);
             std::remove(temporaryName.c_str());
+            errno = error;
         }
         return file;
     }
@@ -90,15 +102,26 @@ std::FILE* CreateTemporaryBeside(const std::string& path, std::string& temporary
 }
 
 bool ReplaceWithTemporary(std::FILE* file, bool contentWritten, const std::string& temporaryName,
-                          const std::string& path)
+                          const std::string& path, int& error)
 {
     bool written = std::fflush(file) == 0 && contentWritten;
     written = _commit(_fileno(file)) == 0 && written;
+    error = errno;
     written = std::fclose(file) == 0 && written;
+    if (error == 0)
+        error = errno;
     // The C library's rename refuses an existing target; the write-through move waits until the
     // new name is on disk.
-    if (!written ||
+    if (written &&
         !MoveFileExA(temporaryName.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    {
+        written = false;
+        const DWORD reason = GetLastError();
+        error = reason == ERROR_ACCESS_DENIED                                      ? EACCES
+                : reason == ERROR_PATH_NOT_FOUND || reason == ERROR_FILE_NOT_FOUND ? ENOENT
+                                                                                   : EIO;
+    }
+    if (!written)
     {
         std::remove(temporaryName.c_str());
         return false;
@@ -181,6 +204,24 @@ std::string FileIdentity(const std::string& path)
            std::to_string(status.st_mtim.tv_nsec);
 }
 
+bool FollowLinks(std::string& path)
+{
+    for (int links = 0; links < 40; ++links)
+    {
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;
+        std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4095) + 1);
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+            return true; // changed under us: the path as it is
+        const std::string next(target.data(), static_cast<std::size_t>(length));
+        path = !next.empty() && next.front() == '/' ? next : FolderOf(path) + "/" + next;
+    }
+    errno = ELOOP;
+    return false;
+}
+
 std::FILE* CreateTemporaryBeside(const std::string& path, std::string& temporaryName)
 {
     std::vector<char> temporary(path.begin(), path.end());
@@ -200,19 +241,29 @@ std::FILE* CreateTemporaryBeside(const std::string& path, std::string& temporary
     std::FILE* file = fdopen(handle, "w");
     if (file == nullptr)
     {
+        const int error = errno;
         close(handle);
         unlink(temporaryName.c_str());
+        errno = error;
     }
     return file;
 }
 
 bool ReplaceWithTemporary(std::FILE* file, bool contentWritten, const std::string& temporaryName,
-                          const std::string& path)
+                          const std::string& path, int& error)
 {
     bool written = std::fflush(file) == 0 && contentWritten;
     written = fsync(fileno(file)) == 0 && written;
+    error = errno;
     written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporaryName.c_str(), path.c_str()) != 0)
+    if (error == 0)
+        error = errno;
+    if (written && std::rename(temporaryName.c_str(), path.c_str()) != 0)
+    {
+        written = false;
+        error = errno;
+    }
+    if (!written)
     {
         unlink(temporaryName.c_str());
         return false;

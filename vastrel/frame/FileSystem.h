@@ -27,14 +27,21 @@ long long FileSize(const std::string& path);
 // precise as the system keeps it); empty when there is no such file.
 std::string FileIdentity(const std::string& path);
 
+// The file that a write through `path` reaches: symbolic links followed, relative ones from the
+// folder of the link, to a target that may not exist yet. False (errno ELOOP) past 40 links.
+// Windows: the path as it is.
+bool FollowLinks(std::string& path);
+
 // A new file beside `path`, with a name no other file has, opened for writing with the
-// permissions a new file gets; its name goes to `temporaryName`. Null when it cannot be made.
+// permissions a new file gets; its name goes to `temporaryName`. Null, with errno set, when it
+// cannot be made.
 std::FILE* CreateTemporaryBeside(const std::string& path, std::string& temporaryName);
 // Flushes, syncs and closes `file`, then puts it in the place of `path` in one step and makes the
-// change durable. When `contentWritten` is false or any step fails, the temporary file is removed
-// and `path` is left as it was.
+// change durable. When `contentWritten` is false or any step fails, the temporary file is removed,
+// `path` is left as it was, `error` holds the errno of the first step that failed (0 when none
+// said) and the result is false. The caller clears errno before writing the content.
 bool ReplaceWithTemporary(std::FILE* file, bool contentWritten, const std::string& temporaryName,
-                          const std::string& path);
+                          const std::string& path, int& error);
 
 // Lowers the calling thread to the lowest scheduling priority.
 void LowerThreadPriority();

@@ -2,9 +2,12 @@
 
 #include "LevelLoader.h"
 #include "frame/FileSystem.h"
+#include "frame/Log.h"
 #include "frame/String.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <tinyxml.h>
 #include <utility>
 
@@ -25,6 +28,15 @@ void AddValue(TiXmlElement& root, const char* name, const std::string& value)
     TiXmlElement element(name);
     element.SetAttribute("value", value);
     root.InsertEndChild(element);
+}
+
+// A save that could not be made goes to the log with the system's reason: the run's progress is
+// lost, and the log is where that can be found out.
+void ReportFailedSave(const std::string& path, int error)
+{
+    Engine::Log.Error("Unable to save the player's progress to '" + path + "': " + std::strerror(error) +
+                      "!");
+    Assert(false);
 }
 
 } // namespace
@@ -52,6 +64,8 @@ void PlayerProgress::Reset()
 
 void PlayerProgress::Load()
 {
+    if (path.empty())
+        return;
     TiXmlDocument document;
     if (!Engine::XmlNestingAllowed(path) || !document.LoadFile(path.c_str()))
         return;
@@ -74,6 +88,8 @@ void PlayerProgress::Load()
 
 bool PlayerProgress::Save() const
 {
+    if (path.empty())
+        return false;
     TiXmlDocument document;
     document.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", "yes"));
     TiXmlElement root("Settings");
@@ -85,12 +101,30 @@ bool PlayerProgress::Save() const
     AddValue(root, "FirstPlate", Engine::BoolToString(FirstPlate));
     document.InsertEndChild(root);
 
-    std::string temporaryName;
-    std::FILE* file = Engine::CreateTemporaryBeside(path, temporaryName);
-    if (file == nullptr)
+    // Through a symbolic link the link stays and its target is replaced, in the target's folder, so
+    // that the rename is atomic there.
+    std::string target = path;
+    if (!Engine::FollowLinks(target))
+    {
+        ReportFailedSave(path, errno);
         return false;
+    }
+    std::string temporaryName;
+    std::FILE* file = Engine::CreateTemporaryBeside(target, temporaryName);
+    if (file == nullptr)
+    {
+        ReportFailedSave(path, errno);
+        return false;
+    }
+    errno = 0;
     const bool written = document.SaveFile(file);
-    return Engine::ReplaceWithTemporary(file, written, temporaryName, path);
+    int error = 0;
+    if (!Engine::ReplaceWithTemporary(file, written, temporaryName, target, error))
+    {
+        ReportFailedSave(path, error != 0 ? error : EIO);
+        return false;
+    }
+    return true;
 }
 
 const char* PlayerProgress::LevelIdentifier() const

@@ -1,9 +1,11 @@
 #include "SdlPlatform.h"
 
+#include "FileLocator.h"
 #include "SdlEvents.h"
 
 #include <SDL.h>
 #include <cstdio>
+#include <cstdlib>
 
 namespace Engine
 {
@@ -16,6 +18,17 @@ SdlPlatform::~SdlPlatform()
         SDL_Quit();
 }
 
+FileLocations SdlPlatform::PrepareFiles()
+{
+    std::string programFolder;
+    if (char* base = SDL_GetBasePath())
+    {
+        programFolder = base;
+        SDL_free(base);
+    }
+    return FileLocator(programFolder, [](const char* name) { return std::getenv(name); }).Prepare();
+}
+
 bool SdlPlatform::InitVideo()
 {
     if (!VideoReady)
@@ -26,6 +39,11 @@ bool SdlPlatform::InitVideo()
 std::uint32_t SdlPlatform::GetTicks()
 {
     return SDL_GetTicks();
+}
+
+std::uint64_t SdlPlatform::GetPreciseClock()
+{
+    return SDL_GetPerformanceCounter();
 }
 
 bool SdlPlatform::TakePending(PlatformEvent& event)

@@ -21,8 +21,12 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
+    // Locates the files from the program's own folder and the environment (FileLocator).
+    FileLocations PrepareFiles() override;
+
     bool InitVideo() override;
     std::uint32_t GetTicks() override;
+    std::uint64_t GetPreciseClock() override;
     bool PollEvent(PlatformEvent& event) override;
     bool WaitEvent(PlatformEvent& event) override;
     void PostQuit() override;

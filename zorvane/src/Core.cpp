@@ -16,7 +16,7 @@ std::shared_ptr<Core> Core::Create(const std::string& logName, bool headless, st
     std::shared_ptr<Core> core(new Core());
     core->Headless = headless;
     core->CounterOrigin = SDL_GetPerformanceCounter();
-    if (!core->Log.Open(logName))
+    if (!logName.empty() && !core->Log.Open(logName))
     {
         error = "cannot write the log file " + logName;
         return nullptr;
