@@ -1,10 +1,9 @@
 #include "Texture.h"
 
 #include "Image.h"
+#include "frame/FileSystem.h"
 #include "frame/GraphicsDevice.h"
 #include "frame/Log.h"
-
-#include <unistd.h>
 
 namespace Engine
 {
@@ -26,7 +25,7 @@ bool Texture::CheckPath() const
         return false;
     }
     const std::string extension = Path.substr(dot);
-    if (access(Path.c_str(), F_OK) != 0)
+    if (!FileExists(Path))
     {
         LogFailure("File not found '" + Path + "'!");
     }
