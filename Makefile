@@ -2,8 +2,8 @@
 # installs the Debian packages the project needs when any is missing.
 BUILD_DIR    := build
 ASAN_DIR     := build/asan
-# WERROR=ON (continuous integration) fails the build on any compiler warning.
-WERROR       ?= OFF
+# Compiler warnings fail the build (WERROR=OFF lets them pass, for a compiler other than Debian 12's).
+WERROR       ?= ON
 CMAKE_FLAGS  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASTREL_WERROR=$(WERROR)
 # Tests that open windows run under a virtual display when there is no desktop.
 XVFB         := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
