@@ -1,6 +1,7 @@
 #include "SdlPlatform.h"
 
 #include "SdlEvents.h"
+#include "VisibleVideo.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -19,7 +20,7 @@ SdlPlatform::~SdlPlatform()
 bool SdlPlatform::InitVideo()
 {
     if (!VideoReady)
-        VideoReady = SDL_Init(SDL_INIT_VIDEO) == 0;
+        VideoReady = StartVisibleVideo();
     return VideoReady;
 }
 
