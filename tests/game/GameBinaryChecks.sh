@@ -5,9 +5,16 @@
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/../support/e2e.sh"
 game=$1
-symbols=$(nm -D --defined-only "$game")
-marker=$' T \r\n\r\n<<< Based on Zorvane >>>\r\n\r\n\n'
-[[ "$symbols"$'\n' == *"$marker"* ]] || { echo "marker not exported"; exit 1; }
+# The program exports one symbol, its marker, and the marker is a procedure (T).
+marker=$'\r\n\r\n<<< Based on Zorvane >>>\r\n\r\n'
+names=$(nm -D --defined-only --format=just-symbols "$game"; echo .)
+if [ "$names" != "$marker"$'\n.' ]; then
+    echo "exported: anything but the marker alone:"
+    nm -D --defined-only "$game" | cat -A
+    exit 1
+fi
+symbols=$(nm -D --defined-only "$game"; echo .)
+[[ "$symbols" == *" T $marker"$'\n.' ]] || { echo "the marker is not a procedure"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,4 +27,4 @@ for how in unset missing; do
     grep -q "engine library could not start" stderr.txt || { echo "$how:"; cat stderr.txt; exit 1; }
     grep -q "ERROR: no display" log.txt || { echo "$how:"; cat log.txt; exit 1; }
 done
-echo "marker exported; without a display: exit code $code and a clear message"
+echo "the marker alone exported; without a display: exit code $code and a clear message"

@@ -243,6 +243,28 @@ TEST_F(RoomsTest, ThrownBoxStartsOutsideTheRoomAsABullet)
     EXPECT_EQ(World->GetBodyCount(), before + 1) << "a box is thrown on release only";
 }
 
+TEST_F(RoomsTest, AThrownBoxSlidesOverTheCeilingAndFallsAwayOutsideTheRoom)
+{
+    Key(ZV_WM_KEYUP, ' ');
+    b2Body* box = World->GetBodyList();
+    Steps(3);
+    // On the ceiling, whose top is at 10.5.
+    EXPECT_NEAR(box->GetPosition().y, 11, 0.02f);
+    EXPECT_NEAR(box->GetLinearVelocity().y, 0, 0.01f);
+    EXPECT_GT(box->GetLinearVelocity().x, 20) << "sliding right";
+    for (int i = 0; i < 200 && box->IsEnabled(); ++i)
+    {
+        Steps(1);
+        const b2Vec2 at = box->GetPosition();
+        const bool belowTheCeilingTop = at.y < 10.5f + 0.5f - 0.02f;
+        ASSERT_TRUE(!belowTheCeilingTop || at.x - 0.5f > 15)
+            << "below the ceiling's top only beyond the room's right side, at " << at.x << ", " << at.y;
+    }
+    EXPECT_FALSE(box->IsEnabled()) << "gone beyond the world's bounds";
+    EXPECT_NEAR(Player->Body->GetPosition().x, -10, 1e-3) << "nothing in the room was hit";
+    EXPECT_NEAR(Level->Movers[0]->GetPosition().x, 5, 1e-3);
+}
+
 TEST_F(RoomsTest, BodiesLeavingTheWorldAreFrozen)
 {
     b2Body* lost = CreateBox(World.get(), b2Vec2(99, 0), false, 0.5f, 0.5f, 1, false);

@@ -1,6 +1,9 @@
+#include "Box2DHelpers.h"
 #include "GameFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 using RopesTest = GameFixture;
 
@@ -30,9 +33,108 @@ TEST_F(RopesTest, TwoClicksTieASoftRopeOfTheClickedLength)
     EXPECT_GT(joint->GetDamping(), 0);
     EXPECT_LT(joint->GetMinLength(), joint->GetLength()) << "a rope with equal limits would be rigid";
     EXPECT_GT(joint->GetMaxLength(), joint->GetLength());
-    // Soft: under the ball's weight it stretches beyond its rest length, then pulls back.
+    // Soft: under the ball's weight it stretches well beyond its rest length.
     Steps(25);
-    EXPECT_GT(Distance(joint->GetAnchorA(), joint->GetAnchorB()), 0.5f);
+    EXPECT_GT(Distance(joint->GetAnchorA(), joint->GetAnchorB()), Ropes->RopeLength(*Ropes->At(0)) + 0.5f);
+}
+
+TEST_F(RopesTest, ARopeIsASpringOfHalfAHertzCriticallyDamped)
+{
+    // Box2D keeps the spring as stiffness k = m ω² and damping c = 2 m ζ ω, with m the pair's
+    // reduced mass: the frequency and the damping ratio come back from them.
+    const struct
+    {
+        const char* Name;
+        b2Body* Other;
+    } pairs[] = {{"ball and wall", Level->Walls[1]}, {"ball and crate", Level->Movers[0]}};
+    for (const auto& pair : pairs)
+    {
+        SCOPED_TRACE(pair.Name);
+        const int slot = Ropes->AddRope(Player->Body, pair.Other, b2Vec2(-10, 0), b2Vec2(-10, 9.5f), false);
+        const b2DistanceJoint* joint = Ropes->At(slot)->Joint;
+        const float mass1 = Player->Body->GetMass(), mass2 = pair.Other->GetMass();
+        const float mass = mass2 > 0 ? mass1 * mass2 / (mass1 + mass2) : mass1;
+        const float omega = std::sqrt(joint->GetStiffness() / mass);
+        EXPECT_NEAR(omega / (2 * b2_pi), 0.5f, 1e-4) << "frequency, Hz";
+        EXPECT_NEAR(joint->GetDamping() / (2 * mass * omega), 1.0f, 1e-4) << "damping ratio";
+        Ropes->RemoveRope(slot);
+    }
+
+    // Hanging from the ceiling, the ball sinks to g / ω² below the rope's rest length, about
+    // one unit, and does not bounce past it.
+    const int slot = Ropes->AddRope(Player->Body, Level->Walls[1], b2Vec2(-10, 0), b2Vec2(-10, 9.5f), false);
+    const float rest = Ropes->RopeLength(*Ropes->At(slot));
+    float deepest = 0;
+    for (int i = 0; i < 150; ++i)
+    {
+        Steps(1);
+        deepest = std::max(deepest, -Player->Body->GetPosition().y);
+    }
+    const float sunk = -Player->Body->GetPosition().y;
+    EXPECT_NEAR(sunk, 9.8f / (b2_pi * b2_pi), 0.02f);
+    EXPECT_LT(deepest, sunk + 0.02f) << "critically damped: no overshoot";
+    EXPECT_NEAR(Player->Body->GetPosition().x, -10, 1e-3);
+    EXPECT_FLOAT_EQ(Ropes->RopeLength(*Ropes->At(slot)), rest);
+}
+
+TEST_F(RopesTest, FCutsWithinOneUnitOfTheBallAndQEChangeWithinTwo)
+{
+    // Ropes standing upright at a distance beside the ball, which holds still at (−10, 0); their
+    // ends are on the floor and on a weightless crate, so that nothing moves.
+    Player->Body->SetType(b2_staticBody);
+    b2Body* crate = Level->Movers[0];
+    crate->SetGravityScale(0);
+    const struct
+    {
+        char Key;
+        float Distance;
+        bool Acts;
+    } cases[] = {
+        {'F', 0.95f, true},  {'F', 1.05f, false}, {'Q', 1.95f, true},
+        {'Q', 2.05f, false}, {'E', 1.95f, true},  {'E', 2.05f, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(1, c.Key) + " at " + std::to_string(c.Distance));
+        const float x = -10 + c.Distance;
+        const int slot = Ropes->AddRope(Level->Walls[0], crate, b2Vec2(x, -9.5f), b2Vec2(x, 9), false);
+        const float length = Ropes->RopeLength(*Ropes->At(slot));
+        if (c.Key == 'F')
+            Tap('F');
+        else
+        {
+            Key(ZV_WM_KEYDOWN, c.Key);
+            Steps(1);
+            Key(ZV_WM_KEYUP, c.Key);
+        }
+        if (c.Key == 'F')
+            EXPECT_EQ(Ropes->At(slot) == nullptr, c.Acts);
+        else
+        {
+            const float change = c.Acts ? (c.Key == 'Q' ? 0.5f : -0.5f) : 0;
+            EXPECT_NEAR(Ropes->RopeLength(*Ropes->At(slot)), length + change, 1e-4);
+        }
+        Ropes->RemoveRope(slot);
+    }
+}
+
+TEST_F(RopesTest, APointQueryFindsAtMostThirtyTwoShapes)
+{
+    // Forty small boxes on one point of empty space in room 1.
+    const b2Vec2 point(0, -5);
+    std::vector<b2Body*> boxes;
+    for (int i = 0; i < 40; ++i)
+        boxes.push_back(CreateBox(World.get(), point, false, 0.1f, 0.1f, 0, false));
+    const float mouse[2] = {200 + point.x * 10, 150 - point.y * 10};
+    QueryAtPoint(mouse);
+    ASSERT_EQ(Hits.size(), 32u);
+    for (b2Fixture* hit : Hits)
+        EXPECT_NE(std::find(boxes.begin(), boxes.end(), hit->GetBody()), boxes.end());
+    // A click there picks a rope end on the first of them.
+    ClickAt(point);
+    EXPECT_TRUE(Picking);
+    EXPECT_EQ(Hits.size(), 32u);
+    EXPECT_EQ(FirstShape, Hits.front());
 }
 
 TEST_F(RopesTest, ClicksOnEmptySpaceKeepThePickAndARightClickCancelsIt)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using Zorvane::Message;
 using Zorvane::TranslateEvent;
 
@@ -32,24 +35,124 @@ SDL_Event Button(Uint32 type, Uint8 button, int x, int y)
 
 } // namespace
 
-TEST(Messages, VirtualKeyCodes)
+// Keys as a layout names them: the scancode of the key pressed, the keycode that SDL gives for it
+// on that layout (SDL_GetKeyFromScancode), and the virtual-key code the program must receive.
+struct LayoutKey
+{
+    SDL_Scancode Scancode;
+    SDL_Keycode Key;
+    uint32_t Code;
+};
+
+TEST(Messages, VirtualKeysFollowTheLayout)
 {
     const struct
     {
-        SDL_Scancode Scancode;
-        uint32_t Code;
-    } cases[] = {
-        {SDL_SCANCODE_A, 65},     {SDL_SCANCODE_D, 68},      {SDL_SCANCODE_E, 69},
-        {SDL_SCANCODE_F, 70},     {SDL_SCANCODE_Q, 81},      {SDL_SCANCODE_W, 87},
-        {SDL_SCANCODE_Z, 90},     {SDL_SCANCODE_0, 48},      {SDL_SCANCODE_1, 49},
-        {SDL_SCANCODE_9, 57},     {SDL_SCANCODE_SPACE, 32},  {SDL_SCANCODE_ESCAPE, 27},
-        {SDL_SCANCODE_LEFT, 37},  {SDL_SCANCODE_UP, 38},     {SDL_SCANCODE_RIGHT, 39},
-        {SDL_SCANCODE_DOWN, 40},  {SDL_SCANCODE_RETURN, 13}, {SDL_SCANCODE_F1, 0x70},
-        {SDL_SCANCODE_F12, 0x7B}, {SDL_SCANCODE_KP_0, 0x60}, {SDL_SCANCODE_LSHIFT, 16},
-        {SDL_SCANCODE_RCTRL, 17}, {SDL_SCANCODE_UNKNOWN, 0},
+        const char* Name;
+        std::vector<LayoutKey> Keys;
+    } layouts[] = {
+        {"QWERTY",
+         {{SDL_SCANCODE_A, SDLK_a, 'A'},
+          {SDL_SCANCODE_D, SDLK_d, 'D'},
+          {SDL_SCANCODE_E, SDLK_e, 'E'},
+          {SDL_SCANCODE_F, SDLK_f, 'F'},
+          {SDL_SCANCODE_Q, SDLK_q, 'Q'},
+          {SDL_SCANCODE_W, SDLK_w, 'W'},
+          {SDL_SCANCODE_Z, SDLK_z, 'Z'},
+          {SDL_SCANCODE_1, SDLK_1, '1'},
+          {SDL_SCANCODE_9, SDLK_9, '9'},
+          {SDL_SCANCODE_0, SDLK_0, '0'},
+          {SDL_SCANCODE_SPACE, SDLK_SPACE, 0x20},
+          {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0x1B},
+          {SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON, 0xBA},
+          {SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE, 0xDE}}},
+        // French: A and Q, Z and W change places, M sits right of L, and the number row types
+        // & é " ' ( - è _ ç à without Shift.
+        {"AZERTY",
+         {{SDL_SCANCODE_Q, SDLK_a, 'A'},
+          {SDL_SCANCODE_A, SDLK_q, 'Q'},
+          {SDL_SCANCODE_W, SDLK_z, 'Z'},
+          {SDL_SCANCODE_Z, SDLK_w, 'W'},
+          {SDL_SCANCODE_SEMICOLON, SDLK_m, 'M'},
+          {SDL_SCANCODE_M, SDLK_COMMA, 0xBC},
+          {SDL_SCANCODE_D, SDLK_d, 'D'},
+          {SDL_SCANCODE_E, SDLK_e, 'E'},
+          {SDL_SCANCODE_F, SDLK_f, 'F'},
+          {SDL_SCANCODE_1, SDLK_AMPERSAND, '1'},
+          {SDL_SCANCODE_2, SDL_Keycode(0xE9), '2'}, // é
+          {SDL_SCANCODE_4, SDLK_QUOTE, '4'},
+          {SDL_SCANCODE_6, SDLK_MINUS, '6'},
+          {SDL_SCANCODE_0, SDL_Keycode(0xE0), '0'}, // à
+          {SDL_SCANCODE_1, SDLK_1, '1'},            // SDL may report the number row as digits
+          {SDL_SCANCODE_SPACE, SDLK_SPACE, 0x20},
+          {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0x1B}}},
+        {"Dvorak",
+         {{SDL_SCANCODE_Q, SDLK_QUOTE, 0xDE},
+          {SDL_SCANCODE_W, SDLK_COMMA, 0xBC},
+          {SDL_SCANCODE_E, SDLK_PERIOD, 0xBE},
+          {SDL_SCANCODE_R, SDLK_p, 'P'},
+          {SDL_SCANCODE_A, SDLK_a, 'A'},
+          {SDL_SCANCODE_S, SDLK_o, 'O'},
+          {SDL_SCANCODE_D, SDLK_e, 'E'},
+          {SDL_SCANCODE_F, SDLK_u, 'U'},
+          {SDL_SCANCODE_H, SDLK_d, 'D'},
+          {SDL_SCANCODE_Y, SDLK_f, 'F'},
+          {SDL_SCANCODE_X, SDLK_q, 'Q'},
+          {SDL_SCANCODE_COMMA, SDLK_w, 'W'},
+          {SDL_SCANCODE_SLASH, SDLK_z, 'Z'},
+          {SDL_SCANCODE_Z, SDLK_SEMICOLON, 0xBA},
+          {SDL_SCANCODE_MINUS, SDLK_LEFTBRACKET, 0xDB},
+          {SDL_SCANCODE_1, SDLK_1, '1'},
+          {SDL_SCANCODE_0, SDLK_0, '0'},
+          {SDL_SCANCODE_SPACE, SDLK_SPACE, 0x20},
+          {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0x1B}}},
+        // Russian: letters outside ASCII are named by the key's position.
+        {"ЙЦУКЕН",
+         {{SDL_SCANCODE_Q, SDL_Keycode(0x439), 'Q'}, // й
+          {SDL_SCANCODE_A, SDL_Keycode(0x444), 'A'}, // ф
+          {SDL_SCANCODE_E, SDL_Keycode(0x443), 'E'}, // у
+          {SDL_SCANCODE_1, SDLK_1, '1'},
+          {SDL_SCANCODE_SPACE, SDLK_SPACE, 0x20},
+          {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0x1B}}},
+        // Keys without a character are the same on every layout.
+        {"any",
+         {{SDL_SCANCODE_LEFT, SDLK_LEFT, 0x25},
+          {SDL_SCANCODE_UP, SDLK_UP, 0x26},
+          {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0x27},
+          {SDL_SCANCODE_DOWN, SDLK_DOWN, 0x28},
+          {SDL_SCANCODE_RETURN, SDLK_RETURN, 0x0D},
+          {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0x0D},
+          {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 0x08},
+          {SDL_SCANCODE_DELETE, SDLK_DELETE, 0x2E},
+          {SDL_SCANCODE_F1, SDLK_F1, 0x70},
+          {SDL_SCANCODE_F12, SDLK_F12, 0x7B},
+          {SDL_SCANCODE_KP_0, SDLK_KP_0, 0x60},
+          {SDL_SCANCODE_KP_9, SDLK_KP_9, 0x69},
+          {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, 0x10},
+          {SDL_SCANCODE_RCTRL, SDLK_RCTRL, 0x11},
+          {SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN, 0}}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Zorvane::VirtualKeyFromScancode(c.Scancode), c.Code) << SDL_GetScancodeName(c.Scancode);
+    for (const auto& layout : layouts)
+        for (const LayoutKey& key : layout.Keys)
+        {
+            SCOPED_TRACE(std::string(layout.Name) + ", the key at " + SDL_GetScancodeName(key.Scancode));
+            EXPECT_EQ(Zorvane::VirtualKeyFromKey(key.Key, key.Scancode), key.Code);
+            // The key messages carry the same code.
+            SDL_Event down = Key(SDL_KEYDOWN, key.Scancode);
+            down.key.keysym.sym = key.Key;
+            SDL_Event up = down;
+            up.type = SDL_KEYUP;
+            const auto messages = TranslateEvent(down), released = TranslateEvent(up);
+            if (key.Code == 0)
+                EXPECT_TRUE(messages.empty() && released.empty());
+            else
+            {
+                ASSERT_EQ(messages.size(), 1u);
+                ASSERT_EQ(released.size(), 1u);
+                EXPECT_EQ(messages[0], (Message{ZV_WM_KEYDOWN, key.Code, 1}));
+                EXPECT_EQ(released[0], (Message{ZV_WM_KEYUP, key.Code, 0xC0000001u}));
+            }
+        }
 }
 
 TEST(Messages, EventTable)

@@ -5,7 +5,8 @@
 namespace Zorvane
 {
 
-uint32_t VirtualKeyFromScancode(SDL_Scancode scancode)
+// The virtual-key code of the key at a position on a US keyboard, 0 when there is none.
+static uint32_t VirtualKeyAtPosition(SDL_Scancode scancode)
 {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
         return 'A' + (scancode - SDL_SCANCODE_A);
@@ -102,6 +103,71 @@ uint32_t VirtualKeyFromScancode(SDL_Scancode scancode)
     }
 }
 
+// The virtual-key code of a key the layout names with a Latin letter, a digit or an ASCII sign or
+// control character, 0 for any other keycode.
+static uint32_t VirtualKeyOfCharacter(SDL_Keycode key)
+{
+    if (key >= SDLK_a && key <= SDLK_z)
+        return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return '0' + (key - SDLK_0);
+    switch (key)
+    {
+    case SDLK_BACKSPACE:
+        return 0x08;
+    case SDLK_TAB:
+        return 0x09;
+    case SDLK_RETURN:
+        return 0x0D;
+    case SDLK_ESCAPE:
+        return 0x1B;
+    case SDLK_SPACE:
+        return 0x20;
+    case SDLK_DELETE:
+        return 0x2E;
+    case SDLK_SEMICOLON:
+        return 0xBA;
+    case SDLK_EQUALS:
+        return 0xBB;
+    case SDLK_COMMA:
+        return 0xBC;
+    case SDLK_MINUS:
+        return 0xBD;
+    case SDLK_PERIOD:
+        return 0xBE;
+    case SDLK_SLASH:
+        return 0xBF;
+    case SDLK_BACKQUOTE:
+        return 0xC0;
+    case SDLK_LEFTBRACKET:
+        return 0xDB;
+    case SDLK_BACKSLASH:
+        return 0xDC;
+    case SDLK_RIGHTBRACKET:
+        return 0xDD;
+    case SDLK_QUOTE:
+        return 0xDE;
+    default:
+        return 0;
+    }
+}
+
+uint32_t VirtualKeyFromKey(SDL_Keycode key, SDL_Scancode scancode)
+{
+    // The number row gives its digits on every layout, also where it types other signs (& é " on
+    // AZERTY), as the original platform names it.
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0)
+        return VirtualKeyAtPosition(scancode);
+    // Keys without a character (F-keys, arrows, keypad, modifiers) are the same on every layout.
+    if ((key & SDLK_SCANCODE_MASK) != 0)
+        return VirtualKeyAtPosition(SDL_Scancode(key & ~SDLK_SCANCODE_MASK));
+    if (const uint32_t code = VirtualKeyOfCharacter(key))
+        return code;
+    // A sign outside ASCII (a Cyrillic letter, é): the key's position names it, so that a
+    // Cyrillic layout still gives 'A' to 'Z'.
+    return VirtualKeyAtPosition(scancode);
+}
+
 uint32_t PackPoint(int x, int y)
 {
     return (uint32_t(uint16_t(y)) << 16) | uint32_t(uint16_t(x));
@@ -173,7 +239,7 @@ std::vector<Message> TranslateEvent(const SDL_Event& event)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     {
-        const uint32_t key = VirtualKeyFromScancode(event.key.keysym.scancode);
+        const uint32_t key = VirtualKeyFromKey(event.key.keysym.sym, event.key.keysym.scancode);
         if (key == 0)
             break;
         // The second parameter as Windows builds it: repeat count 1, bit 30 the previous key

@@ -21,9 +21,10 @@ struct Message
     }
 };
 
-// The Windows virtual-key code of a physical key (letters and digits by their position, so that
-// a Cyrillic layout gives the same codes), or 0 when there is none.
-uint32_t VirtualKeyFromScancode(SDL_Scancode scancode);
+// The Windows virtual-key code of a key as the layout names it (SDL's keycode: on AZERTY the key
+// labelled A gives 'A'), or 0 when there is none. The number row gives its digits on every
+// layout; keys the layout names outside ASCII (Cyrillic letters) follow their position.
+uint32_t VirtualKeyFromKey(SDL_Keycode key, SDL_Scancode scancode);
 
 // Client coordinates packed as Windows does: x in the low, y in the high 16 bits.
 uint32_t PackPoint(int x, int y);

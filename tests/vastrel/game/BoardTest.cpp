@@ -462,6 +462,142 @@ TEST_F(BoardTest, ClearEmptiesEverything)
         }
 }
 
+// The three ways of leaving the board, frame by frame: a lost stone drifts on at the speed it had,
+// spins and shrinks by 1.5 a second; a plate that fills a hole fades by 4 a second; a collected
+// stone spins twice as fast, grows by half a second and fades by 3 a second. Each record goes when
+// its scale or alpha reaches exactly 0; a stone's score text rises from the centre of its cell.
+struct LeavingCase
+{
+    const char* name;
+    std::vector<std::string> rows; // the block at (3, 1) falls into the cell (3, 0)
+    BlockState state;
+    const Board::BlockList& (Board::*list)() const;
+    float alphaRate; // per second
+    float scaleRate;
+    float spinFactor; // the angle turns by spinFactor * spin a second
+    int frames;       // on screen, at 60 frames a second
+    const char16_t* popup;
+};
+
+TEST_F(BoardTest, LeavingBlocksFadeShrinkAndGrowAtTheirRates)
+{
+    const LeavingCase cases[] = {
+        {"lost", {"   S", ""}, BlockState::Lost, &Board::LostBlocks, 0.0f, -1.5f, 1.0f, 40, u"-15"},
+        {"filling", {"   P", ""}, BlockState::Filling, &Board::FillingPlates, -4.0f, 0.0f, 0.0f, 15, nullptr},
+        {"collected",
+         {"   S", "   *"},
+         BlockState::Collected,
+         &Board::CollectedBlocks,
+         -3.0f,
+         0.5f,
+         2.0f,
+         20,
+         u"+15"},
+    };
+    for (const LeavingCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Fill(board, c.rows);
+        const Board::BlockList& list = (board.*c.list)();
+        ASSERT_GT(RunUntil(board, [&] { return !list.empty(); }), 0);
+        ASSERT_EQ(list.size(), 1u);
+        const Block* block = list.front().get();
+        EXPECT_EQ(block->state, c.state);
+        EXPECT_EQ(block->cell, nullptr);
+        EXPECT_EQ(block->alpha, 1.0f);
+        EXPECT_EQ(block->scale, 1.0f);
+        EXPECT_EQ(block->angle, 0.0f);
+        EXPECT_EQ(board.CellAt(3, 0).block, nullptr);
+        // An absolute board position: the cell's corner, and a lost stone where its fall took it.
+        EXPECT_EQ(block->position.x, 120.0f);
+        if (c.state == BlockState::Lost)
+        {
+            EXPECT_LE(block->position.y, 0.0f);
+            EXPECT_GT(block->position.y, -15.0f);
+            EXPECT_LT(block->velocity.y, -75.0f);
+            EXPECT_EQ(block->direction, Engine::Point(0, -1)) << "the tumble is drawn along the fall";
+        }
+        else
+        {
+            EXPECT_EQ(block->position.y, 0.0f);
+        }
+        if (c.popup == nullptr)
+        {
+            EXPECT_TRUE(board.Popups().empty());
+            EXPECT_EQ(board.CellAt(3, 0).kind, CellKind::Open) << "the hole is filled";
+        }
+        else
+        {
+            ASSERT_EQ(board.Popups().size(), 1u);
+            const ScorePopup& popup = *board.Popups().front();
+            EXPECT_EQ(popup.text, c.popup);
+            EXPECT_EQ(popup.position, Engine::Vector(block->position.x + 20.0f, block->position.y + 20.0f));
+            EXPECT_EQ(popup.progress, 0.0f) << "made after this frame's popups were animated";
+            EXPECT_GE(block->spin, -90.0f);
+            EXPECT_LE(block->spin, 90.0f);
+        }
+
+        int frames = 0;
+        while (!list.empty() && frames < 1000)
+        {
+            const Block before = *block;
+            board.Advance(Frame);
+            ++frames;
+            if (list.empty())
+                break;
+            EXPECT_NEAR(block->alpha, std::max(0.0f, before.alpha + c.alphaRate * Frame), 1e-5f) << frames;
+            EXPECT_NEAR(block->scale, std::max(0.0f, before.scale + c.scaleRate * Frame), 1e-5f) << frames;
+            EXPECT_NEAR(block->angle, before.angle + c.spinFactor * block->spin * Frame, 1e-3f) << frames;
+            // Only a lost stone moves on, at the speed it had; the others stay on their cell.
+            const float drift = c.state == BlockState::Lost ? Frame : 0.0f;
+            EXPECT_EQ(block->velocity, before.velocity) << "no acceleration once off the board";
+            EXPECT_NEAR(block->position.x, before.position.x + before.velocity.x * drift, 1e-4f);
+            EXPECT_NEAR(block->position.y, before.position.y + before.velocity.y * drift, 1e-4f);
+        }
+        EXPECT_NEAR(frames, c.frames, 1);
+    }
+}
+
+// Nothing else left to wait for, a lost stone or a fading plate still on screen keeps the level
+// from being won, and the level is won in the frame it goes.
+TEST_F(BoardTest, LevelIsNotWonWhileALostStoneOrAFadingPlateIsOnScreen)
+{
+    // A plate and no stone: won at once, until the plate drops into the hole.
+    Fill(board, {"   P", ""});
+    EXPECT_TRUE(board.IsWon());
+    ASSERT_GT(RunUntil(board, [&] { return !board.FillingPlates().empty(); }), 0);
+    int fading = 0;
+    while (!board.FillingPlates().empty())
+    {
+        EXPECT_FALSE(board.IsWon());
+        EXPECT_FALSE(board.EffectsDone());
+        board.Advance(Frame);
+        ASSERT_LT(++fading, 100);
+    }
+    EXPECT_TRUE(board.IsWon());
+
+    // Two stones collected (45) and one lost (-15): once the shown score has caught up with 30 and
+    // the score texts are gone, the shrinking stone alone holds the win back.
+    Fill(board, {"   S", "   .", "S  .", "S  .", "*"});
+    ASSERT_GT(RunUntil(board, [&] { return board.StonesLeft() == 0; }), 0);
+    ASSERT_EQ(board.LostBlocks().size(), 1u);
+    ASSERT_GT(board.OldestLostScale(), 0.8f) << "the stone was lost last";
+    board.Advance(0.5f); // the shown score takes the whole way in one step of half a second
+    board.Popups().clear();
+    ASSERT_EQ(board.Score(), 30.0f);
+    ASSERT_LT(std::abs(board.ShownScore() - 30.0f), 0.25f);
+    ASSERT_TRUE(board.CollectedBlocks().empty());
+    ASSERT_EQ(board.LostBlocks().size(), 1u);
+    while (!board.LostBlocks().empty())
+    {
+        EXPECT_FALSE(board.IsWon());
+        EXPECT_FALSE(board.IsLost());
+        board.Advance(Frame);
+        ASSERT_LT(++fading, 200);
+    }
+    EXPECT_TRUE(board.IsWon());
+}
+
 TEST(ScorePopup, GrowsWobblesShrinksAndEndsAtExactlyZero)
 {
     ScorePopup popup;

@@ -414,21 +414,42 @@ TEST(GameScreenText, LevelCompletePhraseComesFromTheSeededGenerator)
     EXPECT_EQ(GameWidget::LevelCompleteLines(u"x", 9, 7).size(), 7u);
 }
 
-TEST_F(GameScreenTest, MenuCaptionCyclesThroughThePaletteFiveSecondsAStep)
+TEST_F(GameScreenTest, MenuCaptionStartsAtARandomPlaceAndCyclesThroughThePaletteFiveSecondsAStep)
 {
-    LoadWidgets("<Widget menu=\"m\"/>");
-    auto* menu = static_cast<MenuWidget*>(Find("m"));
-    const int start = menu->GetColorIndex();
-    const Color from = MenuWidget::Palette[(start + MenuWidget::PaletteSize - 1) % MenuWidget::PaletteSize];
-    const Color to = MenuWidget::Palette[start];
-    menu->Update(2.5f);
-    EXPECT_EQ(menu->GetCaptionColor(), Color(Round((from.r + to.r) / 2.0f), Round((from.g + to.g) / 2.0f),
-                                             Round((from.b + to.b) / 2.0f)));
-    menu->Update(2.6f);
-    EXPECT_EQ(menu->GetColorIndex(), (start + 1) % MenuWidget::PaletteSize);
-    for (int i = 0; i < 7 * 5 * 10; ++i)
-        menu->Update(0.1f);
-    EXPECT_EQ(menu->GetCaptionColor().a, 255);
+    const Color palette[7] = {Color(255, 255, 255), Color(255, 255, 0), Color(255, 0, 255),
+                              Color(0, 255, 255),   Color(255, 0, 255), Color(255, 255, 0),
+                              Color(0, 255, 255)};
+    // Half way between two colours: each channel's mean, halves rounded away from zero.
+    const auto mean = [](const Color& a, const Color& b)
+    { return Color((a.r + b.r + 1) / 2, (a.g + b.g + 1) / 2, (a.b + b.b + 1) / 2); };
+    for (int start = 0; start < 7; ++start) // the generator's RandomInt(6) gives 0 to 6
+    {
+        SCOPED_TRACE(start);
+        unsigned seed = 1;
+        for (;; ++seed)
+        {
+            SeedRandom(seed);
+            if (RandomInt(6) == start)
+                break;
+        }
+        SeedRandom(seed);
+        const std::string name = "m" + std::to_string(start);
+        LoadWidgets("<Widget menu=\"" + name + "\"/>"); // the caption's start is drawn here
+        auto* menu = static_cast<MenuWidget*>(Find(name));
+        ASSERT_NE(menu, nullptr);
+        menu->Update(0.0f);
+        EXPECT_EQ(menu->GetCaptionColor(), palette[start]);
+        for (int step = 0; step < 8; ++step) // round the palette and on
+        {
+            const Color& from = palette[(start + step) % 7];
+            const Color& to = palette[(start + step + 1) % 7];
+            menu->Update(2.5f);
+            EXPECT_EQ(menu->GetCaptionColor(), mean(from, to)) << step;
+            menu->Update(2.5f);
+            EXPECT_EQ(menu->GetCaptionColor(), to) << step;
+        }
+        EXPECT_EQ(menu->GetCaptionColor().a, 255);
+    }
 }
 
 } // namespace
