@@ -8,7 +8,7 @@ CMAKE_FLAGS  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 XVFB         := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 CTEST_FLAGS  := --output-on-failure --timeout 600
 
-.PHONY: setup build build-asan build-fuzz test test-plain test-asan bench memcheck fuzz play play-game clean
+.PHONY: setup build build-asan build-fuzz test test-plain test-asan bench memcheck fuzz play play-game install package clean
 
 setup:
 	@bash tools/setup.sh
@@ -21,7 +21,7 @@ build-asan: setup
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVASTREL_SANITIZE=ON
 	cmake --build $(ASAN_DIR) --target unit_tests
 
-test-plain: build
+test-plain: package
 	cd $(BUILD_DIR) && $(XVFB) ctest $(CTEST_FLAGS)
 
 test-asan: build-asan
@@ -101,6 +101,16 @@ else
 	@echo "Q and E lengthen and shorten ropes at the ball, F cuts them, space throws a box, Escape quits."
 	cd $(GAME_RUN) && ../../bin/game
 endif
+
+# Both games under PREFIX (staged under DESTDIR when given). The installed tree finds its data
+# from the programs' own folder, so it runs from wherever it is put.
+PREFIX       := /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# The Debian package of both games, in $(BUILD_DIR)/package/.
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -10,6 +10,7 @@ packages=(
     libgl1-mesa-dri libglx-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
     clang-14 libclang-rt-14-dev clang
+    dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

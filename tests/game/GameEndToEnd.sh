@@ -68,4 +68,5 @@ xdotool keyup Escape
 e2e_wait_exit 15 || fail "still running after Escape"
 [ "$code" = 0 ] || fail "exit code $code"
 grep -q "engine shutdown" log.txt || fail "no shutdown line in log.txt"
+cp log.txt "$shots/game-log.txt"
 echo "window, room, rope, ball and Escape as expected"

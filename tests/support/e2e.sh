@@ -16,6 +16,9 @@
 # e2e_find_window TITLE [shown]
 #     Prints the id of a top-level window of exactly that title (only a mapped one with "shown"),
 #     nothing when there is none. (xdotool does not match the titles of SDL's message boxes.)
+# e2e_await_window TITLE
+#     The wait of e2e_start alone, for a program already started (pid): 0 when the window shows,
+#     1 when the display refused the program, 2 when there is no window for another reason.
 # e2e_wait_exit SECONDS
 #     Waits for pid to end; sets code to its exit code. Returns 1 when it is still running.
 # e2e_without_display unset|missing COMMAND [ARGS...]
@@ -48,7 +51,6 @@ e2e_find_window() {
     done
 }
 
-# 0: the window is there; 1: the display refused the program; 2: no window for another reason.
 e2e_await_window() {
     local title=$1 box
     for _ in $(seq $((${E2E_WINDOW_SECONDS:-30} * 10))); do

@@ -1,11 +1,14 @@
 // The asset baker: writes the rotation puzzle's fonts, textures and sounds into its working folder.
 //
 //     vastrel-bake OUTPUT_FOLDER
+//     vastrel-bake --icons OUTPUT_FOLDER VASTREL_ID PUZZLE_ID
 //
 // Fonts go to OUTPUT_FOLDER/Fonts, textures to OUTPUT_FOLDER/Textures, sounds to
-// OUTPUT_FOLDER/Sounds. The font faces are the system's free fonts; their paths are given at build
-// time. Exit code 0 on success.
+// OUTPUT_FOLDER/Sounds. With --icons, both games' desktop icons go to
+// OUTPUT_FOLDER/hicolor/NxN/apps/ID.png. The font faces are the system's free fonts; their paths are given at
+// build time. Exit code 0 on success.
 #include "FontBaker.h"
+#include "IconBaker.h"
 #include "SoundBaker.h"
 #include "TextureBaker.h"
 
@@ -28,9 +31,13 @@
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "--icons")
+        return Baker::IconBaker::Bake(argv[3], argv[4], argv[2]) ? 0 : 1;
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s OUTPUT_FOLDER\n       %s --icons OUTPUT_FOLDER VASTREL_ID PUZZLE_ID\n",
+                     argv[0], argv[0]);
         return 2;
     }
     const std::string root = argv[1];

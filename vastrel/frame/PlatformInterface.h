@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DisplayMode.h"
+#include "FileLocations.h"
 #include "PlatformEvent.h"
 
 #include <cstdint>
@@ -24,11 +25,18 @@ public:
 
     virtual ~PlatformInterface() = default;
 
+    // Finds the folder of the data files and makes it the working folder, and readies the folders
+    // of the log and the player's progress. By default everything stays in the working folder.
+    virtual FileLocations PrepareFiles() { return {}; }
+
     // Readies the window system (the window class of the game window). False on failure.
     virtual bool InitVideo() = 0;
 
     // Milliseconds since an arbitrary start, 32 bits, wrapping.
     virtual std::uint32_t GetTicks() = 0;
+    // A high-resolution monotonic clock in its own units, counted from a start that lies before the
+    // program's (such as the machine's boot): it differs from one run to the next, even at start-up.
+    virtual std::uint64_t GetPreciseClock() = 0;
     // Takes one queued event; false when none is queued.
     virtual bool PollEvent(PlatformEvent& event) = 0;
     // Blocks until an event arrives and takes it; false only when waiting failed.
@@ -39,7 +47,7 @@ public:
     // Creates the hidden window of the given title with no size yet. False on failure.
     virtual bool CreateWindow(const std::u16string& title) = 0;
     virtual bool HasWindow() const = 0;
-    // Destroys the window if there is one; the GL context stays until DeleteContext.
+    // Destroys the window if there is one; the GL context stays current until DeleteContext.
     virtual void DestroyWindow() = 0;
     // Applies the windowed or the fullscreen (borderless, topmost) style.
     virtual void SetWindowStyle(bool fullscreen) = 0;

@@ -1,14 +1,14 @@
 #include "Point.h"
 
-#include <tinyxml.h>
+#include "String.h"
 
 namespace Engine
 {
 
 void Point::Load(const TiXmlElement* element)
 {
-    element->QueryIntAttribute("x", &x);
-    element->QueryIntAttribute("y", &y);
+    LoadIntAttribute(element, "x", x);
+    LoadIntAttribute(element, "y", y);
 }
 
 } // namespace Engine

@@ -1,16 +1,16 @@
 #include "Rect.h"
 
-#include <tinyxml.h>
+#include "String.h"
 
 namespace Engine
 {
 
 void Rect::Load(const TiXmlElement* element)
 {
-    element->QueryIntAttribute("x", &x);
-    element->QueryIntAttribute("y", &y);
-    element->QueryIntAttribute("w", &w);
-    element->QueryIntAttribute("h", &h);
+    LoadIntAttribute(element, "x", x);
+    LoadIntAttribute(element, "y", y);
+    LoadIntAttribute(element, "w", w);
+    LoadIntAttribute(element, "h", h);
 }
 
 } // namespace Engine

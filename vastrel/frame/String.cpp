@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <tinyxml.h>
 
 namespace Engine
@@ -187,14 +188,37 @@ bool ReadBoolAttribute(const TiXmlElement* element, const char* name, bool defau
     return text ? StringToBool(text) : defaultValue;
 }
 
+namespace
+{
+
+// The text's leading decimal integer, held within int; false, with value untouched, when the text
+// starts with none. atoi's and sscanf's own overflow is undefined or wraps; strtoll saturates.
+bool ParseLeadingInt(const char* text, int& value)
+{
+    char* end = nullptr;
+    const long long number = std::strtoll(text, &end, 10);
+    if (end == text)
+        return false;
+    value = static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
+    return true;
+}
+
+} // namespace
+
 int ReadIntAttribute(const TiXmlElement* element, const char* name, int defaultValue)
 {
     const char* text = element->Attribute(name);
     if (!text)
         return defaultValue;
-    // atoi's own overflow is undefined; strtoll saturates, and the value is then held within int.
-    const long long value = std::strtoll(text, nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    int value = 0;
+    ParseLeadingInt(text, value);
+    return value;
+}
+
+bool LoadIntAttribute(const TiXmlElement* element, const char* name, int& value)
+{
+    const char* text = element->Attribute(name);
+    return text != nullptr && ParseLeadingInt(text, value);
 }
 
 float ReadFloatAttribute(const TiXmlElement* element, const char* name, float defaultValue)
@@ -203,8 +227,23 @@ float ReadFloatAttribute(const TiXmlElement* element, const char* name, float de
     return text ? static_cast<float>(std::atof(text)) : defaultValue;
 }
 
+namespace
+{
+
+// A folder opens like a file here, and TinyXML, taking the size it reports for the file's length,
+// would try to allocate far more than there is.
+bool IsFolder(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
 bool XmlNestingWithinLimit(const std::string& path)
 {
+    if (IsFolder(path))
+        return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return true;
@@ -264,7 +303,10 @@ bool XmlNestingAllowed(const std::string& path)
 {
     if (XmlNestingWithinLimit(path))
         return true;
-    Log.Error("Elements nest deeper than " + IntToString(MaxXmlNesting) + " in file '" + path + "'!");
+    if (IsFolder(path))
+        Log.Error("'" + path + "' is a folder, not a file!");
+    else
+        Log.Error("Elements nest deeper than " + IntToString(MaxXmlNesting) + " in file '" + path + "'!");
     Assert(false);
     return false;
 }

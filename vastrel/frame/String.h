@@ -34,13 +34,17 @@ std::string ChangeExtension(const std::string& path, const std::string& extensio
 bool ReadBoolAttribute(const TiXmlElement* element, const char* name, bool defaultValue);
 int ReadIntAttribute(const TiXmlElement* element, const char* name, int defaultValue);
 float ReadFloatAttribute(const TiXmlElement* element, const char* name, float defaultValue);
+// The attribute's leading decimal integer, held within int, into value; an attribute that is absent
+// or does not start with a number leaves value as it was and gives false.
+bool LoadIntAttribute(const TiXmlElement* element, const char* name, int& value);
 
 // How deep the elements of a data file may nest.
 constexpr int MaxXmlNesting = 256;
 // Called by every loader before TinyXML reads the file: TinyXML parses nested elements
 // recursively, so a file of a few hundred kilobytes of opening tags would overflow the stack.
-// False, after a report, when the file's elements nest deeper than MaxXmlNesting; true otherwise,
-// also for a file that cannot be read (TinyXML then reports that as usual).
+// False, after a report, when the file's elements nest deeper than MaxXmlNesting or the path names
+// a folder (which TinyXML cannot read); true otherwise, also for a file that cannot be read
+// (TinyXML then reports that as usual).
 bool XmlNestingAllowed(const std::string& path);
 // The same check without a report, for readers that must stay silent (the prefetching worker,
 // whose files the loaders read and report on again).

@@ -37,6 +37,7 @@ constexpr int Subtract = 0x6D;
 constexpr int Decimal = 0x6E;
 constexpr int Divide = 0x6F;
 constexpr int F1 = 0x70; // F1 .. F12 follow
+constexpr int F10 = 0x79;
 constexpr int NumLock = 0x90;
 constexpr int Scroll = 0x91;
 constexpr int Oem1 = 0xBA;      // ;:

@@ -35,7 +35,7 @@ void SendToGame(const WidgetMessage& message)
 Engine::Widget* GameClass::CreateGameWidget(const TiXmlElement* element)
 {
     if (const char* name = element->Attribute("game"))
-        return new GameWidget(name);
+        return new GameWidget(name, progressPath);
     if (const char* name = element->Attribute("menu"))
         return new MenuWidget(name);
     if (const char* name = element->Attribute("hint"))
@@ -75,6 +75,7 @@ void GameClass::OnMainBack(Engine::Widget*, const WidgetMessage& message)
 {
     if (!IsPressed(message))
         return;
+    SendToGame(WidgetMessage("Leave"));
     Engine::PopWidget();
     Engine::PushWidget("menu", false);
 }

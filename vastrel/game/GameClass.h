@@ -1,6 +1,9 @@
 #pragma once
 
+#include "PlayerProgress.h"
 #include "widgets/WidgetMessage.h"
+
+#include <string>
 
 class TiXmlElement;
 
@@ -13,10 +16,14 @@ namespace Game
 {
 
 // The game object: supplies the widget factory for the game's own screens, wires the buttons of
-// the widget file to their commands, and puts the menu on screen. It has no data.
+// the widget file to their commands, and puts the menu on screen. Its one setting is where the
+// game screen keeps the player's progress.
 class GameClass
 {
 public:
+    // The player file of the game screen made next; "Player.xml" in the working folder by default.
+    void SetProgressPath(const std::string& path) { progressPath = path; }
+
     // "game", "menu", "hint" (tried in this order): a new screen named by the attribute's value;
     // null for an element that has none of them.
     Engine::Widget* CreateGameWidget(const TiXmlElement* element);
@@ -33,6 +40,9 @@ public:
     static void OnMenuExit(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMenuReset(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMenuStart(Engine::Widget* sender, const Engine::WidgetMessage& message);
+
+private:
+    std::string progressPath = PlayerProgress::FilePath;
 };
 
 // The program's one game object, created and destroyed by the start-up routine.

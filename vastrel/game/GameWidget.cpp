@@ -129,7 +129,8 @@ const WideString PlatesLevelName = u"Осьминог";
 
 } // namespace
 
-GameWidget::GameWidget(const std::string& name) : Widget(name)
+GameWidget::GameWidget(const std::string& name, const std::string& progressPath)
+    : Widget(name), progress(progressPath)
 {
     plateTexture = Engine::GetTexture("field_plate");
 }
@@ -138,7 +139,21 @@ GameWidget::~GameWidget() = default;
 
 bool GameWidget::LoadLevel(const std::string& identifier)
 {
+    levelLoaded = true;
     return LevelLoader::LoadLevel(board, identifier, levelName);
+}
+
+bool GameWidget::ApplyResult()
+{
+    const bool won = board.IsWon();
+    if (!levelLoaded || (!won && !board.IsLost()))
+        return false;
+    if (Engine::Widget* hint = Engine::FindWidget("main::hint"))
+        hint->HandleMessage(WidgetMessage("Close"));
+    if (won)
+        progress.AdvanceLevel();
+    LoadLevel(progress.LevelIdentifier());
+    return true;
 }
 
 WideString GameWidget::StatusLine(int stonesLeft)
@@ -229,8 +244,7 @@ void GameWidget::Update(float time)
             }
             else if (board.State() == GameState::StateNormal)
             {
-                progress.AdvanceLevel();
-                LoadLevel(progress.LevelIdentifier());
+                ApplyResult(); // the panel was closed: the next level
             }
         }
         if (lost)
@@ -242,7 +256,7 @@ void GameWidget::Update(float time)
             }
             else if (board.State() == GameState::StateNormal)
             {
-                LoadLevel(progress.LevelIdentifier());
+                ApplyResult(); // the panel was closed: the same level again
             }
         }
     }
@@ -279,7 +293,12 @@ void GameWidget::HandleMessage(const WidgetMessage& message)
     }
     else if (message.Name == "Replay")
     {
-        LoadLevel(progress.LevelIdentifier());
+        if (!ApplyResult())
+            LoadLevel(progress.LevelIdentifier());
+    }
+    else if (message.Name == "Leave")
+    {
+        ApplyResult();
     }
     else if (message.Name == "StateNormal")
     {

@@ -25,7 +25,7 @@ class GameWidget : public Engine::Widget
 {
 public:
     // Reads the player progress; no level is loaded until the first "Replay".
-    explicit GameWidget(const std::string& name);
+    explicit GameWidget(const std::string& name, const std::string& progressPath = PlayerProgress::FilePath);
     // The board goes first, then the progress, which writes the player file.
     ~GameWidget() override;
 
@@ -34,7 +34,11 @@ public:
     // Left turns clockwise, right and middle counter-clockwise; the very first press opens the
     // mouse hint instead. Only while the board is settled and idle.
     void OnMouseDown(const Engine::Point& point, int button) override;
-    // "Rotate" (BoolValue: clockwise), "Reset", "Replay", "StateNormal".
+    // "Rotate" (BoolValue: clockwise), "Reset", "Replay", "StateNormal", and "Leave", sent before the
+    // screen leaves the stack. A result the board has reached is applied before "Replay" and
+    // "Leave" act, as closing its panel would have applied it: the next level after a win, the same
+    // level again after a loss; the panel goes at once. So no win is lost, and no result panel is
+    // left open over a level it does not belong to.
     void HandleMessage(const Engine::WidgetMessage& message) override;
     // "Level": the level index in IntValue.
     Engine::WidgetMessage GetProperty(const Engine::WidgetMessage& message) override;
@@ -58,6 +62,9 @@ private:
     bool ShowHint(const std::vector<Engine::WideString>& lines);
     // The first tutorial hint whose condition holds, if any.
     void ShowTutorialHint(bool done);
+    // When a loaded level is won or lost: closes the hint panel, moves on past a win, loads the
+    // level that follows from the result, and answers true. False (nothing done) otherwise.
+    bool ApplyResult();
 
     void DrawOnCell(const Cell& cell, const Engine::Vector& offset, bool rotating) const;
     void DrawPlate(float x, float y, float size = 40.0f) const;
@@ -67,6 +74,8 @@ private:
     PlayerProgress progress;
     Board board;
     Engine::WideString levelName;
+    // False until the first level is loaded: the empty board before it has no result.
+    bool levelLoaded = false;
     Engine::Texture* plateTexture = nullptr;
 };
 

@@ -49,6 +49,13 @@ void HintWidget::HandleMessage(const WidgetMessage& message)
         shownTime = 0.0f;
         hintState = HintState::HintClosing;
     }
+    else if (message.Name == "Close")
+    {
+        Visible = false;
+        fade = 0.0f;
+        shownTime = 0.0f;
+        hintState = HintState::HintClosed;
+    }
     else if (message.Name == "Clear")
     {
         widestLine = 0;

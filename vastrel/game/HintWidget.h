@@ -25,7 +25,8 @@ enum class HintState : std::int32_t
 
 // The hint panel ("main::hint"): darkens the screen, fades in a framed box of text lines centred
 // on it, takes every press while open, closes on a press, and then sends "StateNormal" to the game
-// screen. The game screen fills it with "Show", "Clear" and "AddLine".
+// screen. The game screen fills it with "Show", "Clear" and "AddLine", and takes it away at once
+// with "Close" (no fade, nothing sent) when the level it speaks of is over.
 class HintWidget : public Engine::Widget
 {
 public:

@@ -14,7 +14,7 @@ public:
     // The file the game uses, relative to the working directory.
     static constexpr const char* FilePath = "Player.xml";
 
-    // Reset, then Load from path.
+    // Reset, then Load from path. An empty path names no file: nothing is read or written.
     explicit PlayerProgress(std::string path = FilePath);
     // Save.
     ~PlayerProgress();
@@ -28,8 +28,9 @@ public:
     // than "true" or "false" is reported and read as false; a level index outside 0 to 9 becomes 0.
     void Load();
     // Writes the whole file through a temporary file in the same folder, flushed to disk and then
-    // renamed over the old one, so that a failed save leaves the previous file whole. A failure is
-    // not reported to the player; the result says whether the file was replaced.
+    // renamed over the old one, so that a failed save leaves the previous file whole. A path that
+    // is a symbolic link keeps the link: the file it leads to is replaced, the same way. A failure
+    // is reported in the log, not to the player; the result says whether the file was replaced.
     bool Save() const;
 
     // The identifier of the current level in the catalogue.

@@ -32,23 +32,63 @@ int ButtonIndex(Uint8 button)
     }
 }
 
+// The original platform keeps Alt, F10 and every key pressed with Alt for itself (its system keys,
+// for the window menu): they never reach the window's key events. Alt with Ctrl is no system key.
+bool IsSystemKey(int code, Uint16 modifiers)
+{
+    if (code == VirtualKey::F10)
+        return true;
+    const bool alt = (modifiers & KMOD_ALT) != 0 || code == VirtualKey::Menu;
+    return alt && (modifiers & KMOD_CTRL) == 0;
+}
+
+// The control character that Ctrl with this key types on the original platform's keyboard, or 0:
+// Ctrl+A to Ctrl+Z give 1 to 26, Ctrl+[ \ ] give 27 to 29 and Ctrl+^ _ (with Shift) 30 and 31,
+// Ctrl+Enter gives a line feed and Ctrl+Backspace a delete.
+char ControlCharacter(int code, Uint16 modifiers)
+{
+    if ((modifiers & KMOD_CTRL) == 0 || (modifiers & KMOD_ALT) != 0)
+        return 0;
+    const bool shift = (modifiers & KMOD_SHIFT) != 0;
+    if (code >= VirtualKey::LetterA && code <= VirtualKey::LetterA + 25)
+        return static_cast<char>(code - VirtualKey::LetterA + 1);
+    switch (code)
+    {
+    case VirtualKey::Oem4:
+        return shift ? 0 : 27;
+    case VirtualKey::Oem5:
+        return shift ? 0 : 28;
+    case VirtualKey::Oem6:
+        return shift ? 0 : 29;
+    case VirtualKey::Digit0 + 6:
+        return shift ? 30 : 0;
+    case VirtualKey::OemMinus:
+        return shift ? 31 : 0;
+    case VirtualKey::Return:
+        return shift ? 0 : 10;
+    case VirtualKey::Back:
+        return shift ? 0 : 127;
+    default:
+        return 0;
+    }
+}
+
 void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformEvent>& events)
 {
     const int code = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
-    if (code == 0)
+    const Uint16 modifiers = key.keysym.mod;
+    if (code == 0 || IsSystemKey(code, modifiers))
         return;
     PlatformEvent event =
         PlatformEvent::Make(down ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp);
     event.Key = code;
     events.push_back(event);
 
-    // SDL types no text with Ctrl held; the original platform types the control character.
-    const Uint16 modifiers = key.keysym.mod;
-    if (down && (modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) == 0 && code >= VirtualKey::LetterA &&
-        code <= VirtualKey::LetterA + 25)
+    // SDL types no control characters; the original platform does.
+    if (const char control = down ? ControlCharacter(code, modifiers) : 0)
     {
         PlatformEvent text = PlatformEvent::Make(PlatformEvent::Kind::Text);
-        text.Text = std::string(1, static_cast<char>(code - VirtualKey::LetterA + 1));
+        text.Text = std::string(1, control);
         events.push_back(text);
     }
 }

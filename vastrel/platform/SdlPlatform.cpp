@@ -1,10 +1,12 @@
 #include "SdlPlatform.h"
 
+#include "FileLocator.h"
 #include "SdlEvents.h"
 #include "VisibleVideo.h"
 
 #include <SDL.h>
 #include <cstdio>
+#include <cstdlib>
 
 namespace Engine
 {
@@ -17,6 +19,17 @@ SdlPlatform::~SdlPlatform()
         SDL_Quit();
 }
 
+FileLocations SdlPlatform::PrepareFiles()
+{
+    std::string programFolder;
+    if (char* base = SDL_GetBasePath())
+    {
+        programFolder = base;
+        SDL_free(base);
+    }
+    return FileLocator(programFolder, [](const char* name) { return std::getenv(name); }).Prepare();
+}
+
 bool SdlPlatform::InitVideo()
 {
     if (!VideoReady)
@@ -27,6 +40,11 @@ bool SdlPlatform::InitVideo()
 std::uint32_t SdlPlatform::GetTicks()
 {
     return SDL_GetTicks();
+}
+
+std::uint64_t SdlPlatform::GetPreciseClock()
+{
+    return SDL_GetPerformanceCounter();
 }
 
 bool SdlPlatform::TakePending(PlatformEvent& event)
@@ -76,6 +94,9 @@ bool SdlPlatform::CreateWindow(const std::u16string& title)
 {
     if (Window != nullptr)
         return false;
+    // SDL's defaults ask for no profile and no version: the plain legacy context an OpenGL 1.1
+    // program gets. Drivers below OpenGL 3.2 refuse a context that names a profile.
+    SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -84,7 +105,6 @@ bool SdlPlatform::CreateWindow(const std::u16string& title)
     // translucent by compositing desktops.
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 
     // The terminator is converted too: SDL_iconv_string does not end its result with one once
     // the text is longer than a few bytes, and the window title would run on into the heap.
@@ -99,11 +119,18 @@ void SdlPlatform::DestroyWindow()
 {
     if (Window == nullptr)
         return;
-    // The context outlives the window until the renderer releases it; it must not stay bound
-    // to a drawable that no longer exists.
     if (Context != nullptr)
-        SDL_GL_MakeCurrent(Window, nullptr);
-    SDL_DestroyWindow(Window);
+    {
+        // The context stays current until the renderer releases it, after the textures are
+        // deleted: the window is only hidden, and goes with the context. A context without a
+        // drawable is not something an OpenGL 1.x driver offers.
+        SDL_HideWindow(Window);
+        ContextWindow = Window;
+    }
+    else
+    {
+        SDL_DestroyWindow(Window);
+    }
     Window = nullptr;
 }
 
@@ -153,6 +180,7 @@ bool SdlPlatform::CreateContext()
     Context = SDL_GL_CreateContext(Window);
     if (Context == nullptr)
         return false;
+    ContextWindow = Window;
     return SDL_GL_MakeCurrent(Window, Context) == 0;
 }
 
@@ -160,10 +188,13 @@ void SdlPlatform::DeleteContext()
 {
     if (Context == nullptr)
         return;
-    if (Window != nullptr)
-        SDL_GL_MakeCurrent(Window, nullptr);
+    SDL_GL_MakeCurrent(ContextWindow, nullptr);
     SDL_GL_DeleteContext(Context);
     Context = nullptr;
+    // The window closed before the context went: it goes now.
+    if (ContextWindow != Window)
+        SDL_DestroyWindow(ContextWindow);
+    ContextWindow = nullptr;
 }
 
 bool SdlPlatform::SetSwapInterval(int interval)

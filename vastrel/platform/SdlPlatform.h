@@ -10,7 +10,7 @@ union SDL_Event;
 namespace Engine
 {
 
-// The platform on SDL2: one window with a compatibility GL context, SDL's event queue and
+// The platform on SDL2: one window with a legacy GL context, SDL's event queue and
 // ticks, display 0's modes, SDL message boxes (standard error where none can be shown). SDL is
 // shut down when the object is destroyed.
 class SdlPlatform : public PlatformInterface
@@ -21,8 +21,12 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
+    // Locates the files from the program's own folder and the environment (FileLocator).
+    FileLocations PrepareFiles() override;
+
     bool InitVideo() override;
     std::uint32_t GetTicks() override;
+    std::uint64_t GetPreciseClock() override;
     bool PollEvent(PlatformEvent& event) override;
     bool WaitEvent(PlatformEvent& event) override;
     void PostQuit() override;
@@ -58,6 +62,8 @@ private:
     bool VideoReady = false;
     SDL_Window* Window = nullptr;
     void* Context = nullptr;
+    // The window the context was made on; hidden, not destroyed, while the context outlives it.
+    SDL_Window* ContextWindow = nullptr;
     std::deque<PlatformEvent> Pending;
 };
 

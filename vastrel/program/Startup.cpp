@@ -10,6 +10,7 @@
 #include "resources/SoundClass.h"
 #include "widgets/WidgetManagerClass.h"
 
+#include <cstdint>
 #include <memory>
 
 using namespace Engine;
@@ -47,10 +48,11 @@ void AbandonWindow(PlatformInterface& platform)
 
 } // namespace
 
-void CreateObjects(PlatformInterface& platform)
+void CreateObjects(PlatformInterface& platform, const std::string& progressPath)
 {
     // 7. The game object, sound, the application, the widget manager, the resource manager.
     Game::GameObject = new Game::GameClass;
+    Game::GameObject->SetProgressPath(progressPath);
     Sound = new SoundClass;
     Sound->SetMessageBox([&platform](const std::string& caption, const std::string& text)
                          { platform.MessageBox(caption, text, PlatformInterface::Icon::Information); });
@@ -94,10 +96,26 @@ int Startup(PlatformInterface& platform)
     Log.SetMessageBox([&platform](const std::string& caption, const std::string& text)
                       { platform.MessageBox(caption, text, PlatformInterface::Icon::Information); });
 
-    // 1. Seed the game's own 15-bit generator, from which every random choice is drawn.
-    SeedRandom(platform.GetTicks());
-    // 2. Open the log (on failure it shows its own message and drops everything later).
-    Log.Open("Log.html");
+    // The data folder becomes the working folder; an installed game writes the player's files in
+    // the player's own folders, and one that cannot make them says so and plays on.
+    const FileLocations files = platform.PrepareFiles();
+    if (!files.Problems.empty())
+    {
+        std::string text;
+        for (const std::string& problem : files.Problems)
+            text += (text.empty() ? "" : "\n\n") + problem;
+        platform.MessageBox("Initializing", text, PlatformInterface::Icon::Warning);
+    }
+
+    // 1. Seed the game's own 15-bit generator, from which every random choice is drawn. The tick
+    // count has not started yet (it reads 0 on every run); the precise clock, counted from before
+    // the program, differs between runs, and both its halves go into the seed.
+    const std::uint64_t clock = platform.GetPreciseClock();
+    SeedRandom(static_cast<unsigned int>(clock ^ (clock >> 32)));
+    // 2. Open the log (on failure it shows its own message and drops everything later); without
+    // its folder there is no log.
+    if (!files.LogPath.empty())
+        Log.Open(files.LogPath);
     // 3, 4.
     Log.Info("Application start!");
     Log.EmptyLine();
@@ -118,7 +136,7 @@ int Startup(PlatformInterface& platform)
     }
 
     // 7 to 11.
-    CreateObjects(platform);
+    CreateObjects(platform, files.ProgressPath);
     prefetcher.reset();
 
     // 12. The menu goes on screen.
@@ -143,7 +161,8 @@ int Startup(PlatformInterface& platform)
     // 19.
     DestroyObjects();
 
-    // 20. The window object with its renderer (the platform window is already gone).
+    // 20. The window object with its renderer. The window closed in the loop, but its context
+    // stayed current for step 19, which deletes the textures; it is released only here.
     delete Window;
     Window = nullptr;
 

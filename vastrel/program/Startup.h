@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/PlayerProgress.h"
+
+#include <string>
+
 namespace Engine
 {
 class PlatformInterface;
@@ -25,8 +29,10 @@ class PlatformInterface;
 // Steps 7 to 11 of the start-up, for the start-up itself and for tools that build the real screens
 // on a window they made: the game object, sound, the application, the widget manager and the
 // resource manager are created; sound starts, the catalogues and the widget file are read, and the
-// buttons are wired. The window (and with it the renderer) must exist.
-void CreateObjects(Engine::PlatformInterface& platform);
+// buttons are wired; the game screen keeps the player's progress in progressPath. The window (and
+// with it the renderer) must exist.
+void CreateObjects(Engine::PlatformInterface& platform,
+                   const std::string& progressPath = Game::PlayerProgress::FilePath);
 // Step 19: destroys what CreateObjects made, in the shutdown's order; the game screen writes the
 // player's progress as the widget manager goes.
 void DestroyObjects();

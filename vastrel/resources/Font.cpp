@@ -93,8 +93,12 @@ void Font::ReadChars(const TiXmlElement* chars)
     if (!chars)
         return;
     const int count = ReadNumber(chars, "count");
+    // Cells are measured from the image's top-left corner. A texture padded to powers of two
+    // keeps the image in its bottom-left corner with the padding above it, so rows count down
+    // from the image's own top, not from the texture's.
     const float W = static_cast<float>(FontTexture->GetTexWidth());
     const float H = static_cast<float>(FontTexture->GetTexHeight());
+    const float top = static_cast<float>(FontTexture->GetHeight());
     int countLoad = 0;
     for (const TiXmlElement* element = chars->FirstChildElement("Char"); element;
          element = element->NextSiblingElement("Char"))
@@ -111,8 +115,8 @@ void Font::ReadChars(const TiXmlElement* chars)
         glyph->quad = Rect(-Spacing.x, -Spacing.y, cw, ch);
         const float u0 = static_cast<float>(x) / W;
         const float u1 = static_cast<float>(x + cw) / W;
-        const float v1 = (H - static_cast<float>(y)) / H;
-        const float v0 = (H - static_cast<float>(y) - static_cast<float>(ch)) / H;
+        const float v1 = (top - static_cast<float>(y)) / H;
+        const float v0 = (top - static_cast<float>(y) - static_cast<float>(ch)) / H;
         Assert((u0 >= 0.0f) && (u0 <= 1.0f));
         Assert((u1 >= 0.0f) && (u1 <= 1.0f));
         Assert((v0 >= 0.0f) && (v0 <= 1.0f));

@@ -32,22 +32,13 @@ void ReadData(png_structp png, png_bytep data, png_size_t length)
         png_error(png, "Read data error!");
 }
 
-// libpng's messages go to the log as error lines; then control returns to the decoder's setjmp.
-void ReportPngError(png_structp png, png_const_charp message)
-{
-    {
-        Log.Error(message ? message : "libpng error");
-    } // temporaries are gone before the jump
-    png_longjmp(png, 1);
-}
-
-// For a decoding nobody reports on (it may run on a worker thread, where the log is not used).
+// libpng's own errors and warnings are printed by libpng, to standard error; the texture makes
+// its own reports in the log. A decoding nobody reports on (the prefetching worker's) drops
+// libpng's errors: the loader decodes a file that failed there once more, and libpng prints then.
 void DropPngError(png_structp png, png_const_charp)
 {
     png_longjmp(png, 1);
 }
-
-void IgnorePngWarning(png_structp, png_const_charp) {}
 
 // Reads the whole image with the expand transform, as png_read_png does, but straight into the
 // pixel block: the row pointers run bottom row first, so the rows land reversed without a copy
@@ -57,8 +48,8 @@ void IgnorePngWarning(png_structp, png_const_charp) {}
 // local that changes after setjmp and is read after the jump is volatile.
 bool DecodePng(const char* path, bool report, DecodedPng* out)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr,
-                                             report ? ReportPngError : DropPngError, IgnorePngWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, report ? nullptr : DropPngError, nullptr);
     if (!png)
         return false;
     png_set_user_limits(png, Image::MaxSide, Image::MaxSide);

@@ -29,13 +29,14 @@ public:
     // Reads a whole PNG file with the expand transform: the image the active prefetcher decoded
     // from it, or else the file decoded here with reporting. On any failure (open, read, libpng
     // error, a side longer than MaxSide, 16-bit channels, grey colour types) there are no pixels
-    // afterwards; libpng's own messages and the unsupported kinds are written to the log here, the
-    // caller reports the failed load.
+    // afterwards; the unsupported kinds are reported here, libpng prints its own messages to
+    // standard error, and the caller reports the failed load.
     bool LoadPng(const std::string& path);
 
     // Decodes the file itself. An RGBA picture whose colour is white throughout comes out as
-    // FormatAlpha. Without reporting, nothing is written to the log and nothing is asserted, so
-    // that a worker thread can decode; the result is the same.
+    // FormatAlpha. Without reporting, nothing is written to the log, nothing is asserted and
+    // libpng's errors are dropped (its warnings are printed), so that a worker thread can decode;
+    // the result is the same.
     bool Decode(const std::string& path, bool report);
 
     // Takes the other image's pixels and sizes, leaving it without pixels.

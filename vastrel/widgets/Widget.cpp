@@ -51,10 +51,10 @@ void Widget::Load(const TiXmlElement* element)
     Visible = ReadBoolAttribute(element, "visible", true);
 }
 
-int Widget::LimitCoordinate(int value, const char* what) const
+int Widget::LimitCoordinate(long long value, const char* what) const
 {
     if (value >= -MaxCoordinate && value <= MaxCoordinate)
-        return value;
+        return static_cast<int>(value);
     Log.Error("Value " + std::to_string(value) + " of '" + what + "' out of range in widget '" + Name + "'!");
     Assert(false);
     return value < 0 ? -MaxCoordinate : MaxCoordinate;
@@ -97,14 +97,28 @@ Widget* Widget::RemoveChild(const std::string& name)
         Assert(false);
         return nullptr;
     }
-    ChildsMap.erase(entry);
-    const auto listed = std::find_if(ChildsList.begin(), ChildsList.end(),
-                                     [&](const Widget* child) { return child->Name == name; });
-    if (listed == ChildsList.end())
-        return nullptr;
-    Widget* child = *listed;
-    ChildsList.erase(listed);
+    Widget* child = entry->second;
+    DetachChild(child);
     return child;
+}
+
+void Widget::DetachChild(Widget* child)
+{
+    const auto listed = std::find(ChildsList.begin(), ChildsList.end(), child);
+    if (listed != ChildsList.end())
+        ChildsList.erase(listed);
+    // A child added to its own parent again is still listed: its entry stays.
+    if (std::find(ChildsList.begin(), ChildsList.end(), child) != ChildsList.end())
+        return;
+    const auto entry = ChildsMap.find(child->Name);
+    if (entry == ChildsMap.end() || entry->second != child)
+        return;
+    ChildsMap.erase(entry);
+    // A duplicate of the name that is still listed takes the name over, so that it stays findable.
+    const auto namesake = std::find_if(ChildsList.begin(), ChildsList.end(),
+                                       [&](const Widget* other) { return other->Name == child->Name; });
+    if (namesake != ChildsList.end())
+        ChildsMap.insert(std::make_pair(child->Name, *namesake));
 }
 
 void Widget::SetParent(Widget* widget)
@@ -112,8 +126,9 @@ void Widget::SetParent(Widget* widget)
     Assert(widget != NULL);
     if (widget == nullptr)
         return;
+    // Detached by identity: a duplicate-named sibling must stay where it is.
     if (Parent != nullptr)
-        Parent->RemoveChild(Name);
+        Parent->DetachChild(this);
     Parent = widget;
 }
 

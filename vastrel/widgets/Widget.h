@@ -82,7 +82,8 @@ public:
     // Takes ownership of the child. A name already used in this subtree is reported; the child is
     // still attached but lookups keep finding the earlier widget.
     void AddChild(Widget* child);
-    // Detaches the child and hands ownership to the caller; its Parent is left for SetParent.
+    // Detaches the child that holds the name and hands ownership to the caller; its Parent is
+    // left for SetParent.
     Widget* RemoveChild(const std::string& name);
     void SetParent(Widget* widget);
     // The widget of this name among the children, or else depth first in the subtree; null if none.
@@ -104,7 +105,10 @@ protected:
     // 800 × 600 frame, and small enough that the sums of layout and hit tests stay within int.
     static constexpr int MaxCoordinate = 1 << 16;
     // Loading: the value held within MaxCoordinate, reported with the widget's name when it was not.
-    int LimitCoordinate(int value, const char* what) const;
+    int LimitCoordinate(long long value, const char* what) const;
+    // Detaches this very child (not another of the same name) from the list and the map; ownership
+    // goes to the caller.
+    void DetachChild(Widget* child);
 
     std::string Name;
     Widget* Parent = nullptr;

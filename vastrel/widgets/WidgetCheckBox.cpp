@@ -126,7 +126,9 @@ void WidgetCheckBox::Load(const TiXmlElement* element)
     const int textWidth = TextFont != nullptr ? TextFont->Measure(Text) : 0;
     const int fontHeight = TextFont != nullptr ? TextFont->GetHeight() : 0;
     const int boxHeight = NormalTexture != nullptr ? NormalTexture->GetHeight() : 0;
-    SetSize(textWidth + TextPosition.x, std::max(fontHeight, boxHeight));
+    // A label as wide as int allows plus the pen's offset would pass int: added wide, then held.
+    const int width = LimitCoordinate(static_cast<long long>(textWidth) + TextPosition.x, "w");
+    SetSize(width, std::max(fontHeight, boxHeight));
 }
 
 } // namespace Engine

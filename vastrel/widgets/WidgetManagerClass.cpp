@@ -175,8 +175,15 @@ void WidgetManagerClass::OnMouseMove(const Point& point)
 {
     if (WidgetsStack.empty())
         return;
+    Hover(point, true);
+}
+
+void WidgetManagerClass::Hover(const Point& point, bool moved)
+{
     Point local = point;
     Widget* found = HitTestStack(local, false, 0);
+    if (found == WidgetHover && !moved)
+        return;
     if (found != WidgetHover)
     {
         LeaveHover();
@@ -191,6 +198,9 @@ void WidgetManagerClass::OnMouseDown(const Point& point, int button)
     Assert(WidgetCapture == NULL);
     if (WidgetsStack.empty())
         return;
+    // The hover may be stale: a screen change drops it, and the pointer need not have moved since.
+    // The widget under the press is hovered first, as the move onto it would have done.
+    Hover(point, false);
     Point local = point;
     Widget* found = HitTestStack(local, true, button);
     if (found == nullptr)

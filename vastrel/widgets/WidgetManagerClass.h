@@ -67,6 +67,9 @@ private:
     // The topmost screen that the point hits (only the top one when it is modal); the point is
     // left in the found widget's local coordinates.
     Widget* HitTestStack(Point& point, bool press, int button);
+    // Makes the widget under the point the hovered one. The hovered widget is told of the point
+    // when the pointer moved or when it has just become the hovered one.
+    void Hover(const Point& point, bool moved);
     void LeaveHover();
     void SetFocus(Widget* widget);
     void KillFocus();

@@ -17,7 +17,7 @@ std::shared_ptr<Core> Core::Create(const std::string& logName, bool headless, st
     std::shared_ptr<Core> core(new Core());
     core->Headless = headless;
     core->CounterOrigin = SDL_GetPerformanceCounter();
-    if (!core->Log.Open(logName))
+    if (!logName.empty() && !core->Log.Open(logName))
     {
         error = "cannot write the log file " + logName;
         return nullptr;
@@ -33,12 +33,15 @@ std::shared_ptr<Core> Core::Create(const std::string& logName, bool headless, st
         return nullptr;
     }
     core->VideoStarted = true;
+    // SDL's defaults ask for no profile and no version, whatever the host program set before:
+    // the plain legacy context an OpenGL 1.1 program gets. Drivers below OpenGL 3.2 refuse a
+    // context that names a profile.
+    SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     core->Window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, core->HeadlessWidth,
                                     core->HeadlessHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (core->Window == nullptr)

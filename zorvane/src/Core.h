@@ -19,8 +19,8 @@ namespace Zorvane
 class Core
 {
 public:
-    // Opens the log and (unless headless) the window and context. On failure returns nullptr
-    // and sets `error` to the reason, already written to the log.
+    // Opens the log (none for an empty name) and (unless headless) the window and context. On
+    // failure returns nullptr and sets `error` to the reason, already written to the log.
     static std::shared_ptr<Core> Create(const std::string& logName, bool headless, std::string& error);
     ~Core();
     Core(const Core&) = delete;

@@ -1,10 +1,12 @@
 #include "Engine.h"
+#include "LogLocator.h"
 
 #include <SDL.h>
 
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace Zorvane
@@ -144,9 +146,20 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
         return false;
     }
     *engine = nullptr;
+    // An installed program's log goes to the player's state folder; where that cannot be made,
+    // the player is told and the game runs without a log.
+    std::string problem;
+    const std::string logPath =
+        Zorvane::LogLocator::Locate(logName != nullptr && *logName != 0 ? logName : "zorvane.log",
+                                    Zorvane::LogLocator::ProgramPath(), std::getenv, problem);
+    if (!problem.empty())
+    {
+        std::fprintf(stderr, "zorvane: %s\n", problem.c_str());
+        if ((flags & ZV_INIT_HEADLESS) == 0)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Initializing", problem.c_str(), nullptr);
+    }
     std::string error;
-    auto core = Zorvane::Core::Create(logName != nullptr && *logName != 0 ? logName : "zorvane.log",
-                                      (flags & ZV_INIT_HEADLESS) != 0, error);
+    auto core = Zorvane::Core::Create(logPath, (flags & ZV_INIT_HEADLESS) != 0, error);
     if (core == nullptr)
     {
         std::fprintf(stderr, "zorvane: cannot start the engine: %s\n", error.c_str());

@@ -2,7 +2,8 @@
 # Plays the real program the way a new player does, on its own virtual display: the menu, the
 # welcome hint, the mouse hint, the on-screen rotate buttons, level "01" won with the line the
 # level solver finds, the level-complete hint, level "02", back to the menu ("Уровень 2."), exit
-# and the player file; then a second run that reads the file, and reset followed by start.
+# and the player file; then a second run that reads the file, and reset followed by start, whose
+# welcome hint is closed over the back button, which a second click without a move then presses.
 # What is on screen is judged by screenshot pixels of the window.
 # Usage: PlayThrough.sh VASTREL_BINARY RUN_FOLDER SOLVER [SCREENSHOT_FOLDER]
 set -euo pipefail
@@ -156,9 +157,13 @@ shot
 click 400 240
 wait_for 5 wall_dimmed || fail "no welcome hint after reset and start"
 sleep 0.7
-close_hint || fail "the welcome hint does not close"
+# The hint closed by a click over the back button; the next click, with no move between, is the
+# button's, not the board's (which would open the mouse hint).
 click 712 82
-wait_for 5 menu_shown || fail "back does not show the menu"
+wait_for 5 wall_lit || fail "the welcome hint does not close"
+sleep 0.3
+xdotool click --window "$window" 1
+wait_for 5 menu_shown || fail "a click over back right after the hint closed does not show the menu"
 end_game
 grep -q '<LevelIndex value="0" />' Player.xml || fail "Player.xml after reset: $(cat Player.xml)"
 grep -q '<FirstMouse value="true" />' Player.xml || fail "reset did not bring the hints back"

@@ -26,6 +26,8 @@ public:
 
     // Each GetTicks takes the next value; the last one repeats.
     std::deque<std::uint32_t> Ticks{1000};
+    // What GetPreciseClock answers.
+    std::uint64_t PreciseClock = 0;
     // Taken one per PollEvent or WaitEvent. When they run out, PollEvent reports none and WaitEvent
     // gives a Close (a test never blocks).
     std::deque<Engine::PlatformEvent> Events;
@@ -47,6 +49,8 @@ public:
     int FrameLeft = 2, FrameTop = 20, FrameRight = 2, FrameBottom = 2;
 
     std::vector<std::string> Calls;
+    // What PrepareFiles returns: by default, everything in the working folder.
+    Engine::FileLocations Files;
     std::vector<Box> Boxes;
     int Swaps = 0;
     int WindowX = 0, WindowY = 0, ClientWidth = 0, ClientHeight = 0;
@@ -55,8 +59,10 @@ public:
     // Calls whose name starts with prefix, in order.
     std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
 
+    Engine::FileLocations PrepareFiles() override { return Files; }
     bool InitVideo() override;
     std::uint32_t GetTicks() override;
+    std::uint64_t GetPreciseClock() override { return PreciseClock; }
     bool PollEvent(Engine::PlatformEvent& event) override;
     bool WaitEvent(Engine::PlatformEvent& event) override;
     void PostQuit() override;

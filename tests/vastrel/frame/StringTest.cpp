@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "TempFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -172,6 +173,11 @@ TEST(XmlNesting, CountsOpenElementsOnly)
     EXPECT_EQ(log.Errors("Elements nest deeper than 256 in file '" + folder.File("file.xml") + "'!"), 3);
     // A file that cannot be read is left to the parser, which reports it as usual.
     EXPECT_TRUE(XmlNestingAllowed(folder.File("absent.xml")));
+    // A folder is not: the parser would take its size for a length and fail to allocate it.
+    std::filesystem::create_directory(folder.File("folder.xml"));
+    EXPECT_FALSE(XmlNestingWithinLimit(folder.File("folder.xml")));
+    EXPECT_FALSE(XmlNestingAllowed(folder.File("folder.xml")));
+    EXPECT_EQ(log.Errors("'" + folder.File("folder.xml") + "' is a folder, not a file!"), 1);
 }
 
 } // namespace

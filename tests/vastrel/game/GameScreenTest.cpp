@@ -313,6 +313,59 @@ TEST_F(GameScreenTest, TwoHintsInOneUpdateLeaveTheSecondOnesLines)
     EXPECT_EQ(Hint().GetLines().size(), 4u);
 }
 
+// «back» or «replay» released in the very frame in which the level's result panel opens: the result
+// is applied first, as closing the panel would have applied it, and the panel goes with it.
+TEST_F(GameScreenTest, BackOrReplayInTheFrameTheResultPanelOpensAppliesTheResultFirst)
+{
+    struct Case
+    {
+        const char* Button;
+        const std::vector<std::string>* Rows;
+        int LevelIndex;        // after the race
+        const char16_t* Level; // played once the game screen is back
+    };
+    const Case cases[] = {
+        {"main::back", &QuickWin, 1, u"Второй"},
+        {"main::replay", &QuickWin, 1, u"Второй"},
+        {"main::back", &QuickLoss, 0, u"Первый"},
+        {"main::replay", &QuickLoss, 0, u"Первый"},
+    };
+    for (const Case& test : cases)
+    {
+        const std::string name =
+            std::string(test.Button) + (test.Rows == &QuickWin ? " after a win" : " after a loss");
+        Manager.Clear();
+        SeenEverything();
+        WriteLevels({{"01", "Первый", *test.Rows}, {"02", "Второй", Idle}});
+        Start();
+
+        // The button is held while the level plays out, and released once the result is reached:
+        // the next update opens the panel and then raises the button's "Pressed".
+        Widget* button = Find(test.Button);
+        const Point at(button->GetPosition().x + 10, button->GetPosition().y + 10);
+        Manager.OnMouseMove(at);
+        Frame();
+        Manager.OnMouseDown(at, 0);
+        ASSERT_TRUE(RunUntil([&] { return TheBoard().IsWon() || TheBoard().IsLost(); })) << name;
+        ASSERT_FALSE(HintOpen()) << name;
+        Manager.OnMouseUp(at);
+        Frame();
+
+        EXPECT_EQ(GameScreen().GetProgress().LevelIndex, test.LevelIndex) << name;
+        EXPECT_FALSE(HintOpen()) << name;
+        if (std::string(test.Button) == "main::back")
+        {
+            EXPECT_EQ(Manager.GetStack().back(), Find("menu")) << name;
+            PressButton("menu::start");
+        }
+        EXPECT_EQ(GameScreen().GetLevelName(), test.Level) << name;
+        EXPECT_FALSE(HintOpen()) << name << ": no panel left over the level";
+        EXPECT_EQ(TheBoard().State(), GameState::StateNormal) << name;
+        EXPECT_EQ(TheBoard().Moves(), 0) << name;
+        EXPECT_FALSE(TheBoard().WinShown() || TheBoard().LoseShown()) << name;
+    }
+}
+
 TEST_F(GameScreenTest, StartBackAndStartAgainRestartsTheLevel)
 {
     SeenEverything();

@@ -213,10 +213,90 @@ TEST_F(PlayerProgressTest, FailedSaveLeavesThePreviousFileWhole)
     EXPECT_FALSE(written);
     EXPECT_EQ(folder.Read("Player.xml"), saved);
     EXPECT_EQ(StrayFiles(folder), std::vector<std::string>());
+}
 
-    // A folder that does not exist: nothing written, nothing crashes.
-    PlayerProgress elsewhere(folder.File("missing/Player.xml"));
-    EXPECT_FALSE(elsewhere.Save());
+// Whatever stops a save, the log says so, with the path and the system's reason.
+TEST_F(PlayerProgressTest, EveryFailedSaveIsReported)
+{
+    folder.Write("plain", "a file, not a folder");
+    std::filesystem::create_directory(folder.File("Taken.xml"));
+    std::filesystem::create_symlink("Loop.xml", folder.File("Loop.xml"));
+    const std::pair<std::string, const char*> cases[] = {
+        {folder.File("missing/Player.xml"), "No such file or directory"},
+        {folder.File("plain/Player.xml"), "Not a directory"},
+        {folder.File("Taken.xml"), "Is a directory"},
+        {folder.File("Loop.xml"), "Too many levels of symbolic links"},
+    };
+    for (const auto& [path, reason] : cases)
+    {
+        PlayerProgress progress(path);
+        EXPECT_FALSE(progress.Save()) << path;
+        EXPECT_EQ(log.Errors("Unable to save the player's progress to '" + path + "': " + reason + "!"), 1)
+            << path;
+    }
+    EXPECT_EQ(log.Errors("'" + folder.File("Taken.xml") + "' is a folder, not a file!"), 1) << "on loading";
+    EXPECT_EQ(log.Assertions("false"), 9) << "each save reported, once by hand and once at destruction";
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("Taken.xml")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("Loop.xml")));
+}
+
+// A player file that is a symbolic link stays one: the file it leads to is replaced, atomically in
+// that file's own folder, whether the link is relative, absolute, one of a chain, or leads to a
+// file that does not exist yet.
+TEST_F(PlayerProgressTest, SaveThroughASymbolicLinkReplacesItsTarget)
+{
+    TestSupport::TempFolder elsewhere;
+    std::filesystem::create_directory(folder.File("saves"));
+    struct Case
+    {
+        const char* Name;
+        std::vector<std::pair<std::string, std::string>> Links; // link (in the folder) -> what it holds
+        const TestSupport::TempFolder* Holder;                  // the folder of the file replaced
+        std::string Target;                                     // its name there
+        bool TargetExists;
+    };
+    const Case cases[] = {
+        {"relative", {{"Player.xml", "saves/Progress.xml"}}, &folder, "saves/Progress.xml", true},
+        {"absolute", {{"Player.xml", elsewhere.File("Progress.xml")}}, &elsewhere, "Progress.xml", true},
+        {"a chain",
+         {{"Player.xml", "Second.xml"}, {"Second.xml", "saves/Progress.xml"}},
+         &folder,
+         "saves/Progress.xml",
+         true},
+        {"to a new file", {{"Player.xml", "saves/New.xml"}}, &folder, "saves/New.xml", false},
+    };
+    for (const Case& test : cases)
+    {
+        for (const auto& [link, target] : test.Links)
+        {
+            std::filesystem::remove(folder.File(link));
+            std::filesystem::create_symlink(target, folder.File(link));
+        }
+        std::filesystem::remove(test.Holder->File(test.Target));
+        if (test.TargetExists)
+            test.Holder->Write(test.Target, DefaultFile);
+
+        {
+            PlayerProgress progress(Path());
+            progress.LevelIndex = 7;
+            EXPECT_TRUE(progress.Save()) << test.Name;
+        }
+
+        for (const auto& [link, target] : test.Links)
+        {
+            ASSERT_TRUE(std::filesystem::is_symlink(folder.File(link))) << test.Name << ": " << link;
+            EXPECT_EQ(std::filesystem::read_symlink(folder.File(link)).string(), target) << test.Name;
+        }
+        EXPECT_NE(test.Holder->Read(test.Target).find("<LevelIndex value=\"7\" />"), std::string::npos)
+            << test.Name;
+        for (const std::string& place : {folder.Path(), folder.File("saves"), elsewhere.Path()})
+            for (const auto& entry : std::filesystem::directory_iterator(place))
+                EXPECT_EQ(entry.path().filename().string().find(".xml."), std::string::npos)
+                    << test.Name << ": a temporary file left behind";
+        for (const auto& [link, target] : test.Links)
+            std::filesystem::remove(folder.File(link));
+    }
+    EXPECT_EQ(log.Body(), "");
 }
 
 } // namespace

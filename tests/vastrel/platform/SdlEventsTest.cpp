@@ -93,6 +93,69 @@ TEST(SdlEvents, KeysGiveDownAndUpAndCtrlLettersTypeTheirControlCharacter)
     EXPECT_TRUE(Translate(KeyEvent(SDL_KEYDOWN, SDLK_APPLICATION, SDL_SCANCODE_APPLICATION)).empty());
 }
 
+// What one key press gives: its key-down (unless the system keeps the key) and the control
+// character Ctrl makes it type, if any.
+TEST(SdlEvents, SystemKeysGiveNothingAndCtrlTypesTheControlCharacters)
+{
+    struct Case
+    {
+        const char* Name;
+        SDL_Keycode Key;
+        SDL_Scancode Scancode;
+        Uint16 Modifiers;
+        bool KeyEvents; // a key-down and a key-up
+        int Typed;      // -1: nothing typed
+    };
+    const Case cases[] = {
+        {"Alt", SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT, false, -1},
+        {"right Alt", SDLK_RALT, SDL_SCANCODE_RALT, KMOD_RALT, false, -1},
+        {"F10", SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE, false, -1},
+        {"Shift+F10", SDLK_F10, SDL_SCANCODE_F10, KMOD_LSHIFT, false, -1},
+        {"Alt+A", SDLK_a, SDL_SCANCODE_A, KMOD_LALT, false, -1},
+        {"Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, false, -1},
+        {"Alt+F4", SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT, false, -1},
+        {"Ctrl+Alt+A", SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL | KMOD_LALT, true, -1},
+        {"Alt with Ctrl held", SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LCTRL | KMOD_LALT, true, -1},
+        {"F9", SDLK_F9, SDL_SCANCODE_F9, KMOD_NONE, true, -1},
+        {"Ctrl+A", SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL, true, 1},
+        {"Ctrl+Z", SDLK_z, SDL_SCANCODE_Z, KMOD_RCTRL, true, 26},
+        {"Ctrl+[", SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, KMOD_LCTRL, true, 27},
+        {"Ctrl+\\", SDLK_BACKSLASH, SDL_SCANCODE_BACKSLASH, KMOD_LCTRL, true, 28},
+        {"Ctrl+]", SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, KMOD_LCTRL, true, 29},
+        {"Ctrl+^", SDLK_6, SDL_SCANCODE_6, KMOD_LCTRL | KMOD_LSHIFT, true, 30},
+        {"Ctrl+_", SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_LCTRL | KMOD_RSHIFT, true, 31},
+        {"Ctrl+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL, true, 10},
+        {"Ctrl+keypad Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RCTRL, true, 10},
+        {"Ctrl+Backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_LCTRL, true, 127},
+        {"Ctrl+6", SDLK_6, SDL_SCANCODE_6, KMOD_LCTRL, true, -1},
+        {"Ctrl+-", SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_LCTRL, true, -1},
+        {"Ctrl+Shift+[", SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, KMOD_LCTRL | KMOD_LSHIFT, true, -1},
+        {"Ctrl+1", SDLK_1, SDL_SCANCODE_1, KMOD_LCTRL, true, -1},
+        {"[", SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, KMOD_NONE, true, -1},
+        {"Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE, true, -1},
+    };
+    for (const Case& test : cases)
+    {
+        const std::vector<PlatformEvent> down =
+            Translate(KeyEvent(SDL_KEYDOWN, test.Key, test.Scancode, test.Modifiers));
+        const std::vector<PlatformEvent> up =
+            Translate(KeyEvent(SDL_KEYUP, test.Key, test.Scancode, test.Modifiers));
+        const std::size_t expected = (test.KeyEvents ? 1u : 0u) + (test.Typed >= 0 ? 1u : 0u);
+        ASSERT_EQ(down.size(), expected) << test.Name;
+        EXPECT_EQ(up.size(), test.KeyEvents ? 1u : 0u) << test.Name;
+        if (test.KeyEvents)
+        {
+            EXPECT_EQ(down[0].Type, Kind::KeyDown) << test.Name;
+            EXPECT_EQ(up[0].Type, Kind::KeyUp) << test.Name;
+        }
+        if (test.Typed >= 0)
+        {
+            EXPECT_EQ(down.back().Type, Kind::Text) << test.Name;
+            EXPECT_EQ(down.back().Text, std::string(1, static_cast<char>(test.Typed))) << test.Name;
+        }
+    }
+}
+
 TEST(SdlEvents, MouseButtonsWheelAndText)
 {
     SDL_Event press{};

@@ -4,12 +4,16 @@
 #include "TempFolder.h"
 #include "frame/ApplicationClass.h"
 #include "frame/Log.h"
+#include "frame/Math.h"
 #include "frame/WindowClass.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -153,6 +157,35 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Unable to initialize OpenGL!"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.Name); });
 
+// The tick count reads the same at every start-up; the random choices must not. The generator is
+// seeded from the precise clock, both halves of it.
+TEST_F(StartupTest, RandomGeneratorIsSeededFromThePreciseClock)
+{
+    struct Case
+    {
+        std::uint64_t Clock;
+        unsigned int Seed;
+    };
+    const Case cases[] = {{0x0000000000001234u, 0x1234u},
+                          {0x0000000500000000u, 5u},
+                          {0x123456789ABCDEF0u, 0x12345678u ^ 0x9ABCDEF0u}};
+    std::vector<int> firstDraws;
+    for (const Case& test : cases)
+    {
+        Platform = ScriptedPlatform();
+        Platform.Ticks = {0, 1000, 1010};
+        Platform.Events = {PlatformEvent::Make(PlatformEvent::Kind::Close)};
+        Platform.PreciseClock = test.Clock;
+        EXPECT_EQ(Run(), 0);
+        const int drawn[] = {Engine::NextRandom(), Engine::NextRandom()};
+        Engine::SeedRandom(test.Seed);
+        EXPECT_EQ(drawn[0], Engine::NextRandom()) << std::hex << test.Clock;
+        EXPECT_EQ(drawn[1], Engine::NextRandom()) << std::hex << test.Clock;
+        firstDraws.push_back(drawn[0]);
+    }
+    EXPECT_NE(firstDraws[0], firstDraws[1]);
+}
+
 TEST_F(StartupTest, LogThatCannotBeCreatedIsAPlatformBoxAndTheGameRunsOn)
 {
     // A folder where the log file should be: the file cannot be created.
@@ -169,6 +202,42 @@ TEST_F(StartupTest, LogThatCannotBeCreatedIsAPlatformBoxAndTheGameRunsOn)
     EXPECT_EQ(Platform.Boxes[0].Kind, ScriptedPlatform::Icon::Information);
     EXPECT_EQ(Platform.Swaps, 1);
     ASSERT_EQ(rmdir("Log.html"), 0);
+}
+
+TEST_F(StartupTest, LogGoesWhereThePlatformPlacesIt)
+{
+    ASSERT_EQ(mkdir("state", 0700), 0);
+    Platform.Files.LogPath = "state/Log.html";
+    Platform.Ticks = {100, 1000, 1010};
+    Platform.Events = {PlatformEvent(), PlatformEvent::Make(PlatformEvent::Kind::Close)};
+
+    EXPECT_EQ(Run(), 0);
+
+    std::ifstream file("state/Log.html");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Application shutdown!"), std::string::npos) << text;
+    EXPECT_TRUE(Platform.Boxes.empty());
+    std::remove("state/Log.html");
+    rmdir("state");
+}
+
+TEST_F(StartupTest, FoldersThatCannotBeMadeAreOneBoxAndTheGameRunsOn)
+{
+    Platform.Files.LogPath = "";
+    Platform.Files.ProgressPath = "";
+    Platform.Files.Problems = {"No folder for the progress.", "No folder for the log."};
+    Platform.Ticks = {100, 1000, 1010};
+    Platform.Events = {PlatformEvent(), PlatformEvent::Make(PlatformEvent::Kind::Close)};
+
+    EXPECT_EQ(Run(), 0);
+
+    ASSERT_EQ(Platform.Boxes.size(), 1u);
+    EXPECT_EQ(Platform.Boxes[0].Caption, "Initializing");
+    EXPECT_EQ(Platform.Boxes[0].Text, "No folder for the progress.\n\nNo folder for the log.");
+    EXPECT_EQ(Platform.Boxes[0].Kind, ScriptedPlatform::Icon::Warning);
+    EXPECT_EQ(Platform.Swaps, 1);
+    ASSERT_GE(Platform.Calls.size(), 2u);
+    EXPECT_EQ(Platform.Calls[1], "InitVideo"); // the box came before the window
 }
 
 TEST_F(StartupTest, WithoutSoundTheGameStartsRunsAndShutsDownNormally)

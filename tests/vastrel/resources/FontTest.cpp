@@ -76,6 +76,37 @@ TEST_F(FontTest, GlyphQuadAndCoordsFollowTheDescription)
     EXPECT_EQ(log.Body(), "");
 }
 
+// An image 200 rows tall is padded to 256 where the driver has no non-power-of-two textures; the
+// cell at y = 20 from the image's top still selects the image's rows 164 to 180 from the bottom.
+TEST_F(FontTest, CellsStayOnTheImageInsideAPaddedTexture)
+{
+    TestSupport::PngFixture png;
+    png.width = 256;
+    png.height = 200;
+    png.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    png.pixels.assign(256 * 200 * 4, 255);
+    png.Write(folder.File("font.png"));
+    struct Case
+    {
+        bool nonPowerOfTwo;
+        int texHeight;
+    };
+    for (const Case& c : {Case{true, 200}, Case{false, 256}})
+    {
+        SCOPED_TRACE(c.nonPowerOfTwo);
+        device.NonPowerOfTwo = c.nonPowerOfTwo;
+        auto font = Load(Description());
+        ASSERT_EQ(font->GetTexture()->GetTexHeight(), c.texHeight);
+        const Glyph* a = font->FindChar('A');
+        ASSERT_NE(a, nullptr);
+        EXPECT_FLOAT_EQ(a->coords.u0, 10.0f / 256);
+        EXPECT_FLOAT_EQ(a->coords.u1, 19.0f / 256);
+        EXPECT_FLOAT_EQ(a->coords.v0, 164.0f / static_cast<float>(c.texHeight));
+        EXPECT_FLOAT_EQ(a->coords.v1, 180.0f / static_cast<float>(c.texHeight));
+    }
+    EXPECT_EQ(log.Body(), "");
+}
+
 TEST_F(FontTest, KerningOnOffAndWithoutPairs)
 {
     Description off;

@@ -239,6 +239,68 @@ TEST_F(ResourceRenderTest, RussianTextInEveryFontAndTexturesTintedByTheColourSta
     ResourceManager = nullptr;
 }
 
+// Text in every baked font, drawn from textures padded to powers of two (a driver without
+// non-power-of-two textures), shows what the same text drawn from the unpadded atlases shows.
+TEST_F(ResourceRenderTest, BakedTextDrawsTheSameFromPaddedAtlases)
+{
+    TestSupport::RenderWindow window;
+    ASSERT_TRUE(window.IsOpen());
+    ResourceManagerClass unpadded;
+    unpadded.LoadFonts("Fonts.xml");
+    PowerOfTwoDevice powerOfTwo;
+    GraphicsDevice::SetCurrent(&powerOfTwo);
+    ResourceManagerClass padded;
+    padded.LoadFonts("Fonts.xml");
+    GraphicsDevice::SetCurrent(nullptr);
+    ASSERT_EQ(log.Body(), "");
+
+    const Line lines[] = {
+        {"Tahoma14", u"Съешь же ещё этих мягких французских булок, да выпей чаю.", 572},
+        {"Calibri18", u"Уровень «Осьминог» пройден. Всё ещё нужно провести…", 545},
+        {"Cambria20", u"Добро пожаловать в Vastrel! – AVATAR", 512},
+        {"Cambria30", u"Проигрыш. Попробуй ещё раз — Ёж", 468},
+        {"Cambria45", u"Кликни и начни игру!", 405},
+        {"Cambria128", u"ТЯжQ", 230},
+    };
+    int grown = 0;
+    for (const Line& line : lines)
+    {
+        const Texture& atlas = *padded.Fonts().at(line.font)->GetTexture();
+        EXPECT_EQ(atlas.GetTexHeight() & (atlas.GetTexHeight() - 1), 0) << line.font;
+        grown += atlas.GetTexHeight() > atlas.GetHeight();
+    }
+    ASSERT_GT(grown, 0) << "no atlas was padded: the test shows nothing";
+
+    const auto draw = [&](const ResourceManagerClass& fonts)
+    {
+        return window.Draw(
+            [&]
+            {
+                for (const Line& line : lines)
+                {
+                    Font& font = *fonts.Fonts().at(line.font);
+                    font.Bind();
+                    font.Draw(line.text, 10, line.y);
+                }
+            });
+    };
+    const TestSupport::FramePixels expected = draw(unpadded);
+    const TestSupport::FramePixels drawn = draw(padded);
+    expected.Save(SCREENSHOT_DIR, "text-unpadded.png");
+    drawn.Save(SCREENSHOT_DIR, "text-padded.png");
+    int inked = 0;
+    int differences = 0;
+    for (std::size_t i = 0; i < expected.rgba.size(); i += 4)
+    {
+        inked += expected.rgba[i] > 128;
+        for (int c = 0; c < 3; ++c)
+            differences += std::abs(expected.rgba[i + c] - drawn.rgba[i + c]) > 2;
+    }
+    EXPECT_GT(inked, 20000);
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(log.Body(), "");
+}
+
 // Every baked font holds what the game's texts use: ASCII, Cyrillic and the typographic marks.
 TEST_F(ResourceRenderTest, BakedFontsHoldEveryCharacterOfTheTexts)
 {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 
 #include <png.h>
 
@@ -253,7 +254,9 @@ TEST_F(TextureTest, InterlacedFileGivesTheSamePixelsAsAPlainOne)
     EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + row, plain.pixels.end() - row));
 }
 
-// Paths and files that never reach the decoder, or that it cannot read: each message in order.
+// Paths and files that never reach the decoder, or that it cannot read: the texture's own reports
+// in the log, in order, each error line followed by its report of "false"; libpng's own message
+// printed by libpng to standard error, never in the log.
 TEST_F(TextureTest, BadFilesAreReportedAndLeaveTheTextureEmpty)
 {
     const std::string good = Write("good.png", RgbSquare());
@@ -270,35 +273,89 @@ TEST_F(TextureTest, BadFilesAreReportedAndLeaveTheTextureEmpty)
     {
         std::string path;
         std::vector<std::string> errors;
+        std::string libpng; // what libpng prints, or nothing
     };
     const std::string dir = folder.Path() + "/";
     const std::string tail = "Cann't load texture from file '";
     const Case cases[] = {
-        {dir + "truncated.png", {"Read data error!", tail + dir + "truncated.png'!"}},
-        {dir + "empty.png", {"Read data error!", tail + dir + "empty.png'!"}},
-        {dir + "text.png", {"Not a PNG file", tail + dir + "text.png'!"}},
-        {dir + "upper.PNG", {"Unsupported file type '" + dir + "upper.PNG'!", tail + dir + "upper.PNG'!"}},
-        {dir + "missing.png", {"File not found '" + dir + "missing.png'!", tail + dir + "missing.png'!"}},
-        {"noext", {"Cann't get extension for file path 'noext'!", tail + "noext'!"}},
-        {dir + "wide.png", {"Invalid IHDR data", tail + dir + "wide.png'!"}},
+        {dir + "truncated.png", {tail + dir + "truncated.png'!"}, "libpng error: Read data error!\n"},
+        {dir + "empty.png", {tail + dir + "empty.png'!"}, "libpng error: Read data error!\n"},
+        {dir + "text.png", {tail + dir + "text.png'!"}, "libpng error: Not a PNG file\n"},
+        {dir + "upper.PNG",
+         {"Unsupported file type '" + dir + "upper.PNG'!", tail + dir + "upper.PNG'!"},
+         ""},
+        {dir + "missing.png", {"File not found '" + dir + "missing.png'!", tail + dir + "missing.png'!"}, ""},
+        {"noext", {"Cann't get extension for file path 'noext'!", tail + "noext'!"}, ""},
+        {dir + "wide.png", {tail + dir + "wide.png'!"}, "libpng error: Invalid IHDR data\n"},
     };
+    // An error line of the fixed clock, and the same followed by its report of "false".
+    const std::regex errorLine(
+        "<font color=\"#BF0000\">07:31:02</font> <font color=\"#000000\">([^<]*)</font><br />");
+    const std::regex reported(
+        "<font color=\"#BF0000\">07:31:02</font> <font color=\"#000000\">[^<]*</font><br />"
+        "<font color=\"#0000BF\">[^<]*</font> <font color=\"#000000\">Assertion failed "
+        "[^<]* with '<font color=\"#BF0000\">false</font>'!</font><br />");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.path);
         const std::string before = log.Body();
         Texture texture("bad", c.path);
+        testing::internal::CaptureStderr();
         texture.Upload(true);
+        const std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(texture.IsUploaded());
         EXPECT_EQ(texture.GetSize(), Point(0, 0));
         const std::string written = log.Body().substr(before.size());
-        std::size_t at = 0;
-        for (const std::string& error : c.errors)
-        {
-            at = written.find("<font color=\"#000000\">" + error + "</font>", at);
-            EXPECT_NE(at, std::string::npos) << error << " in " << written;
-        }
+        std::vector<std::string> errors;
+        for (std::sregex_iterator at(written.begin(), written.end(), errorLine), end; at != end; ++at)
+            errors.push_back((*at)[1]);
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_FALSE(std::regex_search(std::regex_replace(written, reported, ""), errorLine))
+            << "an error line without its report: " << written;
+        if (c.libpng.empty())
+            EXPECT_EQ(printed, "");
+        else
+            EXPECT_NE(printed.find(c.libpng), std::string::npos) << printed;
     }
     EXPECT_TRUE(device.Uploads.empty());
+}
+
+// libpng prints its own warnings to standard error, and the image loads with nothing in the log;
+// a decoding that does not report (the prefetching worker's) still prints libpng's warnings but
+// drops its errors: the loader decodes that file again and libpng prints them then.
+TEST_F(TextureTest, LibpngPrintsItsOwnWarningsAndErrors)
+{
+    Write("good.png", RgbSquare());
+    const std::string bytes = folder.Read("good.png");
+    // After the signature and the header chunk, a text chunk whose CRC is wrong: libpng warns,
+    // drops the chunk and reads on.
+    const std::string chunk("\0\0\0\4tEXtab\0c\0\0\0\0", 16);
+    folder.Write("warned.png", bytes.substr(0, 33) + chunk + bytes.substr(33));
+    folder.Write("truncated.png", bytes.substr(0, bytes.size() - 20));
+    const std::string warning = "libpng warning: tEXt: CRC error\n";
+
+    testing::internal::CaptureStderr();
+    Texture texture("warned", folder.File("warned.png"));
+    texture.Upload(false);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), warning);
+    EXPECT_TRUE(texture.IsUploaded());
+    EXPECT_EQ(log.Body(), "");
+
+    struct Case
+    {
+        const char* file;
+        bool decoded;
+        std::string printed;
+    };
+    for (const Case& c : {Case{"warned.png", true, warning}, Case{"truncated.png", false, ""}})
+    {
+        SCOPED_TRACE(c.file);
+        Image image;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(image.Decode(folder.File(c.file), false), c.decoded);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed);
+    }
+    EXPECT_EQ(log.Body(), "");
 }
 
 TEST_F(TextureTest, SecondUploadAndEarlyBindAreReported)

@@ -130,15 +130,17 @@ TEST_F(WidgetControlsTest, StateImagesOfDifferentSizesAreReported)
     EXPECT_EQ(Find("odd")->GetSize(), Point(20, 20));
 }
 
-TEST_F(WidgetControlsTest, AfterAScreenChangeAPressNeedsAMoveFirst)
+TEST_F(WidgetControlsTest, AfterAScreenChangeAPressWithoutAMoveStillReachesTheButton)
 {
     Play("M|");
     Manager.PushWidget("overlay", false);
+    Manager.Update(0.1f);
     Manager.OnMouseDown(Point(110, 110), 0);
-    EXPECT_EQ(Manager.GetCapture(), Find("screen")) << "the press goes to the group under the button";
+    EXPECT_EQ(Manager.GetCapture(), Find("screen::round")) << "not the group under the button";
+    Manager.Update(0.1f);
     Manager.OnMouseUp(Point(110, 110));
     Manager.Update(0.1f);
-    EXPECT_TRUE(Raised.empty());
+    EXPECT_EQ(Raised, std::vector<std::string>{"round Pressed"});
 }
 
 TEST_F(WidgetControlsTest, CheckBoxTogglesOnCompletedClicks)

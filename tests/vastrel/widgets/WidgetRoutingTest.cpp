@@ -58,8 +58,9 @@ TEST_F(WidgetRoutingTest, ReleaseGoesToThePressedWidgetWhereverTheMouseIs)
     Manager.OnMouseUp(Point(700, 500));
     Manager.OnMouseWheel(0); // no button held: goes nowhere
     Manager.OnMouseUp(Point(1, 1));
-    EXPECT_EQ(Journal, (std::vector<std::string>{"button.OnFocus", "button.OnMouseDown 20,20 1",
-                                                 "button.OnMouseWheel 1", "button.OnMouseUp 700,500"}));
+    EXPECT_EQ(Journal, (std::vector<std::string>{"button.OnMouseMove 20,20", "button.OnFocus",
+                                                 "button.OnMouseDown 20,20 1", "button.OnMouseWheel 1",
+                                                 "button.OnMouseUp 700,500"}));
     EXPECT_EQ(Manager.GetCapture(), nullptr);
 }
 
@@ -108,7 +109,8 @@ TEST_F(WidgetRoutingTest, KeysGoToTheFocusOnly)
     Manager.OnKeyDown(13);
     Manager.PushWidget("dialog", true);
     Manager.OnKeyDown(27);
-    EXPECT_EQ(Journal, (std::vector<std::string>{"button.OnKeyDown 13", "button.OnKeyDown 27"}))
+    EXPECT_EQ(Journal,
+              (std::vector<std::string>{"button.OnKeyDown 13", "button.OnMouseLeave", "button.OnKeyDown 27"}))
         << "a screen change does not take the focus away";
 }
 
@@ -129,6 +131,60 @@ TEST_F(WidgetRoutingTest, PushAndPopReleaseTheMouse)
     Journal.clear();
     Manager.PopWidget();
     EXPECT_EQ(Journal, (std::vector<std::string>{"ok.OnMouseLeave", "ok.OnMouseUp 0,0"}));
+}
+
+// A press is routed by what lies under the pointer at the press: a hover that a screen change
+// dropped, or that no move has brought up to date, is made good first, as the move would have.
+TEST_F(WidgetRoutingTest, PressHoversWhatLiesUnderItFirst)
+{
+    struct Case
+    {
+        const char* Name;
+        Point Moved;   // the last move before the press; (-1, -1): none
+        bool Pushed;   // "dialog" pushed and popped after the move
+        Point Pressed; // where the press comes
+        std::vector<std::string> Journal;
+    };
+    const Case cases[] = {
+        {"no move since the screen change",
+         Point(110, 120),
+         true,
+         Point(110, 120),
+         {"button.OnMouseMove 10,20", "button.OnFocus", "button.OnMouseDown 10,20 0"}},
+        {"no move at all",
+         Point(-1, -1),
+         false,
+         Point(120, 101),
+         {"button.OnMouseMove 20,1", "button.OnFocus", "button.OnMouseDown 20,1 0"}},
+        {"hovered already: no second move",
+         Point(110, 120),
+         false,
+         Point(110, 120),
+         {"button.OnFocus", "button.OnMouseDown 10,20 0"}},
+        {"the pointer left unseen", Point(110, 120), false, Point(500, 500), {"button.OnMouseLeave"}},
+    };
+    for (const Case& test : cases)
+    {
+        Manager.Clear();
+        LoadScreens();
+        Manager.PushWidget("menu", false);
+        if (test.Moved != Point(-1, -1))
+            Manager.OnMouseMove(test.Moved);
+        if (test.Pushed)
+        {
+            Manager.PushWidget("dialog", false);
+            Manager.PopWidget();
+            Manager.Update(0.0f);
+        }
+        Journal.clear();
+        Manager.OnMouseDown(test.Pressed, 0);
+        std::vector<std::string> seen;
+        for (const std::string& entry : Journal)
+            if (entry.find(".Update") == std::string::npos)
+                seen.push_back(entry);
+        EXPECT_EQ(seen, test.Journal) << test.Name;
+        Manager.OnMouseUp(test.Pressed);
+    }
 }
 
 TEST_F(WidgetRoutingTest, PopOnAnEmptyStackIsReported)

@@ -1,6 +1,8 @@
 #include "WidgetFixture.h"
 #include "widgets/WidgetGroup.h"
 
+#include <filesystem>
+
 using namespace Engine;
 using TestSupport::WidgetFixture;
 
@@ -84,6 +86,53 @@ TEST_F(WidgetTreeTest, RemovingAndReparenting)
     EXPECT_EQ(child->GetParent(), b);
 }
 
+// A widget is detached from its old parent by identity: a sibling of the same name stays, and each
+// widget ends up in exactly one list (the manager's clean-up would free a doubly listed one twice).
+TEST_F(WidgetTreeTest, MovingADuplicateNamedChildDetachesThatVeryWidget)
+{
+    const std::string file = "<Widget group=\"root\"><Widget group=\"x\"><Position x=\"1\"/></Widget>"
+                             "<Widget group=\"x\"><Position x=\"2\"/></Widget></Widget><Widget group=\"b\"/>";
+    struct Case
+    {
+        const char* Name;
+        int Moved;        // which of the two, by file order
+        bool ToOwnParent; // added to "root" again instead of to "b"
+        std::vector<int> RootKeeps;
+        int RootFinds; // the x that root's lookup finds
+    };
+    const Case cases[] = {
+        {"the duplicate to another parent", 1, false, {0}, 0},
+        {"the one the name finds to another parent", 0, false, {1}, 1},
+        {"the duplicate to its own parent", 1, true, {0, 1}, 0},
+        {"the one the name finds to its own parent", 0, true, {1, 0}, 0},
+    };
+    for (const Case& test : cases)
+    {
+        Manager.Clear();
+        LoadWidgets(file);
+        Widget* root = Find("root");
+        Widget* b = Find("b");
+        const std::vector<Widget*> xs = root->GetChilds();
+        ASSERT_EQ(xs.size(), 2u);
+        Widget* moved = xs[test.Moved];
+
+        (test.ToOwnParent ? root : b)->AddChild(moved);
+
+        std::vector<Widget*> keeps;
+        for (int index : test.RootKeeps)
+            keeps.push_back(xs[index]);
+        EXPECT_EQ(root->GetChilds(), keeps) << test.Name;
+        EXPECT_EQ(root->FindChild("x"), xs[test.RootFinds]) << test.Name;
+        EXPECT_EQ(moved->GetParent(), test.ToOwnParent ? root : b) << test.Name;
+        EXPECT_EQ(xs[1 - test.Moved]->GetParent(), root) << test.Name;
+        if (!test.ToOwnParent)
+        {
+            EXPECT_EQ(b->GetChilds(), std::vector<Widget*>{moved}) << test.Name;
+            EXPECT_EQ(b->FindChild("x"), moved) << test.Name;
+        }
+    }
+}
+
 TEST_F(WidgetTreeTest, CommonSettingsLoad)
 {
     LoadWidgets("<Widget group=\"plain\"/>"
@@ -131,6 +180,42 @@ TEST_F(WidgetTreeTest, CoordinatesOutOfRangeAreHeldAndReported)
     Manager.OnMouseUp(Point(5, 5));
     Manager.Update(0.01f);
     EXPECT_EQ(Manager.GetCapture(), nullptr);
+}
+
+// Numbers of 2^32 and more are read whole, held within int and then reported like any other number
+// out of range; they never wrap to a small, plausible value.
+TEST_F(WidgetTreeTest, NumbersBeyondThirtyTwoBitsAreHeldAndReportedNotWrapped)
+{
+    LoadWidgets(
+        "<Widget group=\"main\"><Position x=\"4294967396\" y=\"-4294967396\" w=\"18446744073709551716\" "
+        "h=\"4294967306\"/>"
+        "<Widget check=\"check\"><Text string=\"ab\" font=\"Tahoma14\" x=\"4294967320\" y=\"x\"/>"
+        "<Textures name=\"box\"/></Widget></Widget>");
+    EXPECT_EQ(Find("main")->GetPosition(), Point(65536, -65536));
+    EXPECT_EQ(Find("main")->GetSize(), Point(65536, 65536));
+    for (const char* error : {"Value 2147483647 of 'x' out of range in widget 'main'!",
+                              "Value -2147483648 of 'y' out of range in widget 'main'!",
+                              "Value 2147483647 of 'w' out of range in widget 'main'!",
+                              "Value 2147483647 of 'h' out of range in widget 'main'!",
+                              "Value 2147483647 of 'x' out of range in widget 'check'!",
+                              "Value 65550 of 'w' out of range in widget 'check'!"})
+        EXPECT_EQ(Log.Errors(error), 1) << error;
+    EXPECT_EQ(Find("main::check")->GetWidth(), 65536) << "the label's 14 after the pen's held 65536";
+}
+
+// A label measuring as much as int holds, plus the pen's x: the sum is made wide and held.
+TEST_F(WidgetTreeTest, CheckBoxWiderThanIntIsHeldAndReported)
+{
+    Folder.Write("Wide.xml", "<Font name=\"Wide\" height=\"14\" kerning=\"false\"><Spacing x=\"0\" y=\"0\"/>"
+                             "<Chars count=\"1\"><Char code=\"87\" width=\"65536\" x=\"0\" y=\"0\"/></Chars>"
+                             "<Pairs count=\"0\"/></Font>");
+    std::filesystem::copy_file(Folder.File("box_normal.png"), Folder.File("Wide.png"));
+    Folder.Write("WideFonts.xml", "<Fonts><Font path=\"" + Folder.File("Wide.xml") + "\"/></Fonts>");
+    Resources.LoadFonts(Folder.File("WideFonts.xml"));
+    LoadWidgets("<Widget check=\"wide\"><Text string=\"" + std::string(32769, 'W') +
+                "\" font=\"Wide\" x=\"24\" y=\"0\"/><Textures name=\"box\"/></Widget>");
+    EXPECT_EQ(Find("wide")->GetSize(), Point(65536, 16));
+    EXPECT_EQ(Log.Errors("Value 2147483671 of 'w' out of range in widget 'wide'!"), 1);
 }
 
 TEST_F(WidgetTreeTest, WidgetFileProblems)

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The program on drivers that offer only OpenGL 1.x, made with Mesa's own switches: version 1.4
+# reported, or non-power-of-two textures hidden (which lowers the version to 1.5, and pads every
+# texture). Each run is the window lifecycle test (the window, a drawn frame, a clean close and the
+# log of a clean run); the menu it draws must match, text and all, the menu drawn on the full driver,
+# but for the colour of the address in the bottom-right corner, which changes from run to run.
+# Usage: OldDrivers.sh VASTREL_BINARY RUN_FOLDER CLOSE_WINDOW_TOOL SCREENSHOT_FOLDER
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+binary=$1
+data=$2
+close_tool=$3
+mkdir -p "$4"
+saved=$(realpath "$4")
+shots=$(mktemp -d)
+trap 'rm -rf "$shots"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# One run with an optional driver switch (NAME=VALUE), its window's screenshot in $2.
+lifecycle() { env ${1:+"$1"} "$here/WindowLifecycle.sh" "$binary" "$data" "$close_tool" sigterm "$2"; }
+# The menu without the address: the box from (560, 550) to the bottom-right corner painted black.
+menu() { convert "$1" -fill black -draw "rectangle 560,550 799,599" "$2"; }
+
+lifecycle "" "$shots/full.png" || fail "the program does not run on the full driver"
+menu "$shots/full.png" "$shots/full-menu.png"
+# The reference shows the title and the buttons' labels: light pixels in the title's box.
+title=$(convert "$shots/full-menu.png" -crop 400x110+190+110 +repage -colorspace gray -threshold 60% \
+    -format '%[fx:int(mean*w*h+.5)]' info:)
+[ "$title" -gt 5000 ] || fail "no title on the full driver's menu ($title light pixels)"
+
+for switch in MESA_GL_VERSION_OVERRIDE=1.4 MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_non_power_of_two; do
+    lifecycle "$switch" "$shots/old.png" || fail "with $switch"
+    cp "$shots/old.png" "$saved/vastrel-${switch%%=*}.png"
+    menu "$shots/old.png" "$shots/old-menu.png"
+    differing=$(compare -metric AE -fuzz 2% "$shots/full-menu.png" "$shots/old-menu.png" null: 2>&1) || true
+    [ "$differing" = 0 ] || fail "with $switch the menu differs from the full driver's in $differing pixels"
+    echo "with $switch: ok"
+done

@@ -1,0 +1,128 @@
+#include "LogCapture.h"
+#include "frame/Log.h"
+#include "platform/SdlPlatform.h"
+#include "program/Startup.h"
+#include "resources/OpenGLDevice.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// The whole program on the real platform, in a copy of its working folder under the virtual
+// display: every texture call, from the first upload to the last deletion at shutdown, is made
+// while an OpenGL context is current.
+
+namespace
+{
+
+// The OpenGL device, noting each call made with no current context.
+class ContextCheckingDevice : public Engine::OpenGLDevice
+{
+public:
+    ContextCheckingDevice() { Engine::GraphicsDevice::SetCurrent(this); }
+    ~ContextCheckingDevice() override { Engine::GraphicsDevice::SetCurrent(nullptr); }
+
+    std::uint32_t CreateTexture(std::uint32_t format, int width, int height, const void* pixels) override
+    {
+        Note("CreateTexture");
+        ++Created;
+        return OpenGLDevice::CreateTexture(format, width, height, pixels);
+    }
+    void BindTexture(std::uint32_t id) override
+    {
+        Note("BindTexture");
+        OpenGLDevice::BindTexture(id);
+    }
+    void DeleteTexture(std::uint32_t id) override
+    {
+        Note("DeleteTexture");
+        ++Deleted;
+        OpenGLDevice::DeleteTexture(id);
+    }
+    void DrawQuad(float x, float y, float w, float h, const Engine::TexCoords& coords) override
+    {
+        Note("DrawQuad");
+        ++Drawn;
+        OpenGLDevice::DrawQuad(x, y, w, h, coords);
+    }
+
+    int Created = 0;
+    int Deleted = 0;
+    int Drawn = 0;
+    std::vector<std::string> WithoutContext;
+
+private:
+    void Note(const char* call)
+    {
+        if (SDL_GL_GetCurrentContext() == nullptr)
+            WithoutContext.push_back(call);
+    }
+};
+
+// The real platform, with the window closed as the player closes it once a few frames are drawn.
+class ClosingPlatform : public Engine::SdlPlatform
+{
+public:
+    bool PollEvent(Engine::PlatformEvent& event) override
+    {
+        return Close(event) || SdlPlatform::PollEvent(event);
+    }
+    bool WaitEvent(Engine::PlatformEvent& event) override
+    {
+        Taken = CloseAfter; // an inactive window is closed at once rather than waited on
+        return Close(event) || SdlPlatform::WaitEvent(event);
+    }
+
+private:
+    bool Close(Engine::PlatformEvent& event)
+    {
+        if (Closed || ++Taken < CloseAfter)
+            return false;
+        Closed = true;
+        event = Engine::PlatformEvent::Make(Engine::PlatformEvent::Kind::Close);
+        return true;
+    }
+
+    static constexpr int CloseAfter = 20;
+    int Taken = 0;
+    bool Closed = false;
+};
+
+TEST(ShutdownContext, EveryTextureCallFromStartToShutdownHasACurrentContext)
+{
+    // The log capture's folder is the working folder, so that the program's "Log.html" is the
+    // captured one.
+    TestSupport::LogCapture log;
+    const std::string folder = log.Path().substr(0, log.Path().rfind('/'));
+    std::filesystem::copy(VASTREL_RUN_DIR, folder,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::skip_existing);
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    ContextCheckingDevice device;
+    {
+        ClosingPlatform platform;
+        EXPECT_EQ(Startup(platform), 0);
+        EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr) << "the context is released with the renderer";
+    }
+    Engine::Log.Close();
+    EXPECT_EQ(chdir(previous), 0);
+    EXPECT_EQ(log.Text().find("#BF0000"), std::string::npos) << "a report in the log: " << log.Text();
+
+    EXPECT_GT(device.Created, 20);
+    EXPECT_EQ(device.Deleted, device.Created);
+    EXPECT_GT(device.Drawn, 0) << "no frame was drawn";
+    EXPECT_TRUE(device.WithoutContext.empty())
+        << device.WithoutContext.size() << " calls without a context, the first "
+        << device.WithoutContext.front();
+}
+
+} // namespace
