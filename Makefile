@@ -8,7 +8,7 @@ CMAKE_FLAGS  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 XVFB         := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 CTEST_FLAGS  := --output-on-failure --timeout 600
 
-.PHONY: setup build build-asan build-fuzz test test-plain test-asan bench memcheck fuzz play play-game install package clean
+.PHONY: setup build build-asan build-fuzz test test-plain test-asan test-windows windows bench memcheck fuzz play play-game install package clean
 
 setup:
 	@bash tools/setup.sh
@@ -28,7 +28,26 @@ test-asan: build-asan
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest $(CTEST_FLAGS) -L unit
 
-test: test-plain test-asan
+test: test-plain test-asan test-windows
+
+# Both games for 64-bit Windows, cross-compiled with mingw-w64 into $(MINGW_DIR) and laid out with
+# their DLLs in $(WINDOWS_DIR)/vastrel/ and $(WINDOWS_DIR)/game/, each also zipped. The libraries
+# are built once from Debian's source packages into $(BUILD_DIR)/windows-deps/ (many minutes the
+# first time). The native build comes first: it bakes the assets and runs the build-time tools.
+MINGW_DIR    := build/mingw
+WINDOWS_DIR  := build/windows
+windows: build
+	@deps=$$(bash tools/windows/BuildDeps.sh $(BUILD_DIR)) && \
+	cmake -S . -B $(MINGW_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/MingwToolchain.cmake) -DWINDOWS_DEPS_PREFIX=$$deps \
+		-DVASTREL_HOST_BUILD=$(abspath $(BUILD_DIR)) -DVASTREL_PACKAGE_DIR=$(abspath $(WINDOWS_DIR))
+	cmake --build $(MINGW_DIR)
+
+# The Windows build's tests under Wine, on a virtual display, in one throw-away Wine prefix: the
+# unit tests cross-compiled and the end-to-end tests of both games.
+test-windows: windows
+	cd $(MINGW_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" \
+		bash $(abspath tools/windows/WinePrefix.sh) ctest $(CTEST_FLAGS)
 
 # Every loader of the rotation puzzle under libFuzzer (clang, AddressSanitizer, UBSan), one target
 # after the other for FUZZ_SECONDS each. New inputs go to $(FUZZ_DIR)/corpus/, failing inputs to

@@ -9,7 +9,13 @@ static MessageHook Hook = nullptr;
 
 void MaskFloatExceptions()
 {
+#ifdef _WIN32
+    // Windows' C library has no fedisableexcept; the non-stop mode masks every exception.
+    std::fenv_t previous;
+    std::feholdexcept(&previous);
+#else
     fedisableexcept(FE_ALL_EXCEPT);
+#endif
 }
 
 void CentreWindow(void* handle, int width, int height)

@@ -11,7 +11,26 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
     clang-14 libclang-rt-14-dev clang
     dpkg-dev lintian desktop-file-utils appstream
+    g++-mingw-w64-x86-64 libz-mingw-w64-dev wine64 zip
 )
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+
+# The Windows build compiles its libraries from Debian's source packages: the package lists must
+# name the source lines too. Debian 12 keeps them in a deb822 file; older systems in sources.list.
+update=
+debian_sources=/etc/apt/sources.list.d/debian.sources
+if [ -f "$debian_sources" ]; then
+    if grep -q '^Types: deb$' "$debian_sources"; then
+        "${sudo[@]}" sed -i 's/^Types: deb$/Types: deb deb-src/' "$debian_sources"
+        update=yes
+    fi
+elif [ -f /etc/apt/sources.list ] && ! grep -q '^deb-src ' /etc/apt/sources.list; then
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | "${sudo[@]}" tee -a /etc/apt/sources.list >/dev/null
+    update=yes
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -19,11 +38,11 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+    [ -z "$update" ] || "${sudo[@]}" apt-get update
+    exit 0
+fi
 
 echo "Installing missing packages: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update
 "${sudo[@]}" apt-get install -y "${missing[@]}"

@@ -1,9 +1,9 @@
 #include "Log.h"
 
+#include "FileSystem.h"
+
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace Engine
 {
@@ -15,9 +15,7 @@ namespace
 
 LocalTime SystemLocalTime()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
+    const std::tm parts = LocalTimeOf(std::time(nullptr));
     LocalTime time;
     time.year = parts.tm_year + 1900;
     time.month = parts.tm_mon + 1;
@@ -45,7 +43,7 @@ LogClass::~LogClass()
 bool LogClass::Open(const std::string& path)
 {
     Close();
-    Handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    Handle = CreateFileForWriting(path);
     if (Handle < 0)
     {
         MessageBox("Initializing", "Unable to create log file!");
@@ -62,7 +60,7 @@ void LogClass::Close()
     if (Handle < 0)
         return;
     Write("</font></body></html>");
-    ::close(Handle);
+    CloseFile(Handle);
     Handle = -1;
 }
 
@@ -71,8 +69,7 @@ void LogClass::Write(const std::string& text)
     if (Handle < 0)
         return;
     // A short or failed write is ignored: the log never stops the program.
-    const ssize_t written = ::write(Handle, text.data(), text.size());
-    static_cast<void>(written);
+    WriteToFile(Handle, text);
 }
 
 void LogClass::Line(const std::string& text)

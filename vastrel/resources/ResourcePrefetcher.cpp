@@ -1,11 +1,9 @@
 #include "ResourcePrefetcher.h"
 
+#include "frame/FileSystem.h"
 #include "frame/String.h"
 
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <tinyxml.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,23 +15,6 @@ namespace
 {
 
 std::atomic<ResourcePrefetcher*> ActivePrefetcher{nullptr};
-
-// What identifies the file's content on disk: empty when there is no such file.
-std::string FileIdentity(const std::string& path)
-{
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0)
-        return std::string();
-    return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) + ":" +
-           std::to_string(status.st_size) + ":" + std::to_string(status.st_mtim.tv_sec) + "." +
-           std::to_string(status.st_mtim.tv_nsec);
-}
-
-long long FileSize(const std::string& path)
-{
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 ? static_cast<long long>(status.st_size) : 0;
-}
 
 } // namespace
 
@@ -104,7 +85,7 @@ void ResourcePrefetcher::Work()
 {
     // The worker takes only the time the start-up leaves: at the lowest priority it never slows
     // the thread that makes the window, which is what the start-up waits for.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    LowerThreadPriority();
     ReadAll();
     {
         std::lock_guard<std::mutex> guard(Lock);

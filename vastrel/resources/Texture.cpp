@@ -2,9 +2,8 @@
 
 #include "GraphicsDevice.h"
 #include "Image.h"
+#include "frame/FileSystem.h"
 #include "frame/Log.h"
-
-#include <unistd.h>
 
 namespace Engine
 {
@@ -27,7 +26,7 @@ bool Texture::CheckPath() const
         return false;
     }
     const std::string extension = Path.substr(dot);
-    if (access(Path.c_str(), F_OK) != 0)
+    if (!FileExists(Path))
     {
         Log.Error("File not found '" + Path + "'!");
         Assert(false);

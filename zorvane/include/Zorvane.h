@@ -11,7 +11,11 @@
 
 #include <cstdint>
 
-#if defined(__GNUC__)
+#if defined(_WIN32) && defined(ZORVANE_BUILD)
+#define ZV_API __declspec(dllexport)
+#elif defined(_WIN32)
+#define ZV_API __declspec(dllimport)
+#elif defined(__GNUC__)
 #define ZV_API __attribute__((visibility("default")))
 #else
 #define ZV_API

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
 #include <utility>
 #include <vector>
 
@@ -121,6 +124,7 @@ TEST(Log, FailedOpenShowsOneMessageAndDropsWrites)
     EXPECT_EQ(shown.size(), 1u);
 }
 
+#ifndef _WIN32 // Windows folders have no permission bits to take the right to write away
 TEST(Log, ReadOnlyFolderRunsWithoutALog)
 {
     if (geteuid() == 0)
@@ -134,5 +138,6 @@ TEST(Log, ReadOnlyFolderRunsWithoutALog)
     EXPECT_EQ(shown, 1);
     chmod(folder.Path().c_str(), 0700);
 }
+#endif
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <vector>
 
 using namespace Game;
@@ -198,6 +200,7 @@ TEST_F(PlayerProgressTest, FailedSaveLeavesThePreviousFileWhole)
     ASSERT_TRUE(progress.Save());
     const std::string saved = folder.Read("Player.xml");
 
+#ifndef _WIN32 // Windows has no limit on the size of the files a process writes
     // A disk that takes no more than a few bytes: the write of the new file fails part way.
     progress.LevelIndex = 5;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -213,8 +216,10 @@ TEST_F(PlayerProgressTest, FailedSaveLeavesThePreviousFileWhole)
     EXPECT_FALSE(written);
     EXPECT_EQ(folder.Read("Player.xml"), saved);
     EXPECT_EQ(StrayFiles(folder), std::vector<std::string>());
+#endif
 }
 
+#ifndef _WIN32 // symbolic links and the system's reasons as POSIX systems give them
 // Whatever stops a save, the log says so, with the path and the system's reason.
 TEST_F(PlayerProgressTest, EveryFailedSaveIsReported)
 {
@@ -298,5 +303,7 @@ TEST_F(PlayerProgressTest, SaveThroughASymbolicLinkReplacesItsTarget)
     }
     EXPECT_EQ(log.Body(), "");
 }
+
+#endif
 
 } // namespace

@@ -188,7 +188,9 @@ TEST_F(StartupTest, RandomGeneratorIsSeededFromThePreciseClock)
 
 TEST_F(StartupTest, LogThatCannotBeCreatedIsAPlatformBoxAndTheGameRunsOn)
 {
-    // A folder where the log file should be: the file cannot be created.
+    // A folder where the log file should be: the file cannot be created. The capture's file is
+    // closed first: Windows removes no open file.
+    Engine::Log.Close();
     ASSERT_EQ(unlink("Log.html"), 0);
     ASSERT_EQ(mkdir("Log.html", 0755), 0);
     Platform.Ticks = {100, 1000, 1010};
