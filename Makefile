@@ -46,7 +46,7 @@ windows: build
 # The Windows build's tests under Wine, on a virtual display, in one throw-away Wine prefix: the
 # unit tests cross-compiled and the end-to-end tests of both games.
 test-windows: windows
-	cd $(MINGW_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+	cd $(MINGW_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" \
 		bash $(abspath tools/windows/WinePrefix.sh) ctest $(CTEST_FLAGS)
 
 # Every loader of the rotation puzzle under libFuzzer (clang, AddressSanitizer, UBSan), one target
