@@ -5,8 +5,9 @@ ASAN_DIR     := build/asan
 # Compiler warnings fail the build (WERROR=OFF lets them pass, for a compiler other than Debian 12's).
 WERROR       ?= ON
 CMAKE_FLAGS  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASTREL_WERROR=$(WERROR)
-# Tests that open windows run under a virtual display when there is no desktop.
-XVFB         := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
+# Tests that open windows run under a virtual display when there is no desktop. It must not reset
+# itself whenever its last client leaves: a client connecting meanwhile is closed unanswered.
+XVFB         := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 CTEST_FLAGS  := --output-on-failure --timeout 600
 
 .PHONY: setup build build-asan build-fuzz test test-plain test-asan test-windows windows bench memcheck fuzz play play-game install package clean

@@ -11,8 +11,9 @@
 #       working folder (VASTREL_RUN_DIR is defined for it); plain configuration only, label "data".
 #
 # End-to-end tests are added with add_test in their folder, guarded by if(NOT VASTREL_SANITIZE),
-# with the label "e2e" and the resource lock "display": they share one display, its focus and its
-# keyboard, so no two of them run at once.
+# with the label "e2e" and the resource lock "display". Each script starts its program through
+# tests/support/e2e.sh, on a virtual display of its own; still no two run at once, as their waits
+# are measured for one program rendering in software on the machine at a time.
 include(GoogleTest)
 
 if(NOT TARGET unit_tests)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Checks of the game binary itself: the exported marker, and a clear failure without a display.
+# Checks of the game binary itself: the exported marker, and a clear and prompt failure where no
+# display can be had (none named, or one that does not exist), SDL left to choose its driver.
 # Usage: GameBinaryChecks.sh GAME
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/../support/e2e.sh"
 game=$1
 # The program exports one symbol, its marker, and the marker is a procedure (T).
 marker=$'\r\n\r\n<<< Based on Zorvane >>>\r\n\r\n'
@@ -17,11 +19,12 @@ symbols=$(nm -D --defined-only "$game"; echo .)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-set +e
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$game" 2>stderr.txt
-code=$?
-set -e
-[ "$code" -ne 0 ] || { echo "exit code 0 without a display"; exit 1; }
-grep -q "engine library could not start" stderr.txt || { cat stderr.txt; exit 1; }
-grep -q "ERROR: no display" log.txt || { cat log.txt; exit 1; }
+for how in unset missing; do
+    rm -f log.txt
+    e2e_without_display "$how" env -u SDL_VIDEODRIVER "$game" 2>stderr.txt
+    [ "$code" -ne 124 ] || { echo "$how: still running after 10 s"; exit 1; }
+    [ "$code" -ne 0 ] || { echo "$how: exit code 0 without a display"; exit 1; }
+    grep -q "engine library could not start" stderr.txt || { echo "$how:"; cat stderr.txt; exit 1; }
+    grep -q "ERROR: no display" log.txt || { echo "$how:"; cat log.txt; exit 1; }
+done
 echo "the marker alone exported; without a display: exit code $code and a clear message"

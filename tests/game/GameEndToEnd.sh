@@ -2,7 +2,9 @@
 # The real game on a display: its window and first room, a rope tied with two clicks, a ball
 # moved with D, and Escape ending the program. Usage: GameEndToEnd.sh GAME SCREENSHOT_FOLDER
 set -euo pipefail
-game=$1
+source "$(dirname "$(realpath "$0")")/../support/e2e.sh"
+e2e_own_display 1280x1024x24 -- "$@"
+game=$(realpath "$1")
 shots=$2
 mkdir -p "$shots"
 work=$(mktemp -d)
@@ -13,16 +15,7 @@ fail() {
     kill "$pid" 2>/dev/null || true
     exit 1
 }
-SDL_AUDIODRIVER=dummy "$game" &
-pid=$!
-window=""
-for _ in $(seq 300); do # up to 30 s: a loaded machine starts slowly
-    window=$(xdotool search --name '^This is a physical puzzle, baby!$' 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the game ended before its window showed"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window with the game's caption"
+e2e_start 'This is a physical puzzle, baby!' env SDL_AUDIODRIVER=dummy "$game" || fail "no window with the game's caption"
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 400 ] && [ "$HEIGHT" = 300 ] || fail "window is ${WIDTH}x${HEIGHT}"
@@ -72,12 +65,8 @@ sleep 0.2
 xdotool keydown Escape
 sleep 0.2
 xdotool keyup Escape
-for _ in $(seq 150); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running after Escape"
-wait "$pid" || fail "exit code $?"
+e2e_wait_exit 15 || fail "still running after Escape"
+[ "$code" = 0 ] || fail "exit code $code"
 grep -q "engine shutdown" log.txt || fail "no shutdown line in log.txt"
 cp log.txt "$shots/game-log.txt"
 echo "window, room, rope, ball and Escape as expected"

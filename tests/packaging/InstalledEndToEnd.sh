@@ -7,11 +7,8 @@
 # box and plays on.
 # Usage: InstalledEndToEnd.sh PACKAGE.deb [SCREENSHOT_FOLDER]
 set -euo pipefail
-
-if [ -z "${INSTALLED_E2E_INNER:-}" ]; then
-    export INSTALLED_E2E_INNER=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+source "$(dirname "$(realpath "$0")")/../support/e2e.sh"
+e2e_own_display 1024x768x24 -- "$@"
 
 [ -f "$1" ] || { echo "FAIL: no package at $1 (make package builds it)" >&2; exit 1; }
 package=$(realpath "$1")
@@ -62,19 +59,16 @@ wall_lit() { [ "$(channel 40 500 b)" -ge 238 ]; }
 wall_dimmed() { local b; b=$(channel 40 500 b); [ "$b" -gt 20 ] && [ "$b" -lt 120 ]; }
 wall_gone() { [ "$(channel 40 500 b)" -lt 60 ]; }
 menu_shown() { [ "$(channel 400 240 b)" -gt 150 ] && wall_gone; }
-# Waits up to 20 s for the program to end and gives its exit code.
+# Waits up to 20 s for the program to end and checks its exit code.
 ended() {
-    timeout 20 tail --pid="$pid" -f /dev/null || fail "the program did not end"
-    local code=0
-    wait "$pid" || code=$?
+    e2e_wait_exit 20 || fail "the program did not end"
     pid=
     [ "$code" = 0 ] || fail "exit code $code"
 }
 
 # The rotation puzzle: start, the welcome hint, one clockwise turn with the on-screen button.
-"$vastrel" &
-pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vastrel$' | head -1) || fail "no window"
+E2E_FAILURE_BOX=Initializing
+e2e_start Vastrel "$vastrel" || fail "no window"
 wait_for 15 menu_shown || fail "the menu does not show (the data was not found?)"
 click 400 240 # "Начать"
 wait_for 5 wall_dimmed || fail "no welcome hint"
@@ -101,9 +95,8 @@ grep -q 'Application shutdown!' "$log" || fail "no orderly log in $log"
 [ "$(stat -c %a "$HOME/.local/share/vastrel")" = 700 ] || fail "the progress folder is open to others"
 
 # The second run reads the progress back: the welcome hint is not shown again.
-"$vastrel" &
-pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vastrel$' | head -1) || fail "no window"
+E2E_FAILURE_BOX=Initializing
+e2e_start Vastrel "$vastrel" || fail "no window"
 wait_for 15 menu_shown || fail "the menu does not show the second time"
 click 400 240
 wait_for 5 wall_lit || fail "the level does not show without a hint"
@@ -114,10 +107,7 @@ kill -TERM "$pid"
 ended
 
 # The physics puzzle: its room, the ball rolled with D, Escape.
-"$puzzle" &
-pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^This is a physical puzzle, baby!$' | head -1) ||
-    fail "no window of the physics puzzle"
+e2e_start 'This is a physical puzzle, baby!' "$puzzle" || fail "no window of the physics puzzle"
 sleep 1
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool keydown d
@@ -138,32 +128,23 @@ written=$(find "$root/tree" "$root/work" -name Player.xml -o -name Log.html -o -
 # problem; after it the game plays on, and ends normally. So does the physics puzzle.
 rm -rf "$HOME/.local"
 echo "not a folder" >"$HOME/.local"
-# Starts a program and dismisses its box with Return.
+# Starts a program and dismisses its box with Return (this box comes before any window).
+E2E_FAILURE_BOX=
 start_past_box() {
-    "$1" 2>"$root/stderr.txt" &
-    pid=$!
-    box=""
-    for _ in $(seq 1 200); do
-        box=$(xwininfo -root -children | awk '/"Initializing"/ { print $1; exit }')
-        [ -n "$box" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "ended without a box: $(cat "$root/stderr.txt")"
-        sleep 0.1
-    done
-    [ -n "$box" ] || fail "no box about the folders from $1"
-    xdotool windowfocus "$box"
+    e2e_start Initializing "$1" || fail "no box about the folders from $1"
+    xdotool windowfocus "$window"
     sleep 0.3
     xdotool key Return
 }
 start_past_box "$vastrel"
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vastrel$' | head -1) || fail "no window after the box"
+e2e_await_window Vastrel || fail "no window after the box"
 wait_for 15 menu_shown || fail "the menu does not show after the box"
 kill -TERM "$pid"
 ended
 start_past_box "$puzzle"
-grep -q "^\"$HOME/.local\" is a file, not a folder.$" "$root/stderr.txt" ||
-    fail "the physics puzzle's message: $(cat "$root/stderr.txt")"
-timeout 30 xdotool search --sync --onlyvisible --name '^This is a physical puzzle, baby!$' >/dev/null ||
-    fail "no window of the physics puzzle after the box"
+grep -q "^\"$HOME/.local\" is a file, not a folder.$" e2e-stderr.txt ||
+    fail "the physics puzzle's message: $(cat e2e-stderr.txt)"
+e2e_await_window 'This is a physical puzzle, baby!' || fail "no window of the physics puzzle after the box"
 kill -TERM "$pid"
 ended
 [ "$(cat "$HOME/.local")" = "not a folder" ] || fail "the file in the way was touched"

@@ -1,40 +1,25 @@
 #!/usr/bin/env bash
-# Starts the example program on the display, checks its window and text, sends Escape and
-# expects a clean exit. Usage: ExampleEndToEnd.sh PROGRAM SCREENSHOT_FOLDER
+# Starts the example program where no display can be had (none named, or one that does not exist)
+# and expects a prompt failure that says so; then on a display, checks its window and text,
+# sends Escape and expects a clean exit. Usage: ExampleEndToEnd.sh PROGRAM SCREENSHOT_FOLDER
 set -euo pipefail
-program=$1
+source "$(dirname "$(realpath "$0")")/../support/e2e.sh"
+e2e_own_display 1280x1024x24 -- "$@"
+program=$(realpath "$1")
 shots=$2
 mkdir -p "$shots"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-# Starts the program and waits for its window: up to 30 s, a loaded machine starts slowly; false
-# at once when the program has ended without one.
-start() {
-    SDL_AUDIODRIVER=dummy "$program" &
-    pid=$!
-    window=""
-    for _ in $(seq 300); do
-        window=$(xdotool search --name '^zorvane example$' 2>/dev/null | head -1 || true)
-        [ -n "$window" ] && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-# Now and then the virtual display refuses a program's connection at start-up (about one start in
-# twenty under load): the engine logs "no display" and the program ends. Such a start is made once
-# more; any other start without a window fails the test.
-if ! start; then
-    if ! kill -0 "$pid" 2>/dev/null && grep -q "no display" example-log.txt 2>/dev/null; then
-        echo "the display refused the program once; starting it again"
-        start || { echo "no window"; kill "$pid" 2>/dev/null; exit 1; }
-    else
-        echo "no window"
-        kill "$pid" 2>/dev/null
-        exit 1
-    fi
-fi
+for how in unset missing; do
+    rm -f example-log.txt
+    e2e_without_display "$how" env -u SDL_VIDEODRIVER "$program" 2>stderr.txt
+    [ "$code" = 1 ] || { echo "$how: exit code $code without a display"; exit 1; }
+    grep -q "cannot start the engine: no display" stderr.txt || { echo "$how:"; cat stderr.txt; exit 1; }
+    grep -q "ERROR: no display" example-log.txt || { echo "$how:"; cat example-log.txt; exit 1; }
+done
+
+e2e_start 'zorvane example' env SDL_AUDIODRIVER=dummy "$program" || exit 1
 # The size and the first drawn frames may take a moment on a loaded machine: poll for them.
 yellow=0
 for _ in $(seq 40); do
@@ -51,15 +36,11 @@ done
 [ "$yellow" -gt 30 ] || { echo "only $yellow yellow text pixels"; kill "$pid"; exit 1; }
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key Escape
-for _ in $(seq 150); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! e2e_wait_exit 15; then
     echo "still running after Escape"
     kill "$pid"
     exit 1
 fi
-wait "$pid"
+[ "$code" = 0 ] || { echo "exit code $code"; exit 1; }
 grep -q "engine shutdown" example-log.txt
 echo "example window ok, $yellow text pixels, quit on Escape"

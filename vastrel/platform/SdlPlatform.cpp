@@ -2,6 +2,7 @@
 
 #include "FileLocator.h"
 #include "SdlEvents.h"
+#include "VisibleVideo.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -32,7 +33,7 @@ FileLocations SdlPlatform::PrepareFiles()
 bool SdlPlatform::InitVideo()
 {
     if (!VideoReady)
-        VideoReady = SDL_Init(SDL_INIT_VIDEO) == 0;
+        VideoReady = StartVisibleVideo();
     return VideoReady;
 }
 

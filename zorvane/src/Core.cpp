@@ -1,6 +1,7 @@
 #include "Core.h"
 
 #include "RefCounted.h"
+#include "VisibleVideo.h"
 
 #include <GL/gl.h>
 
@@ -25,7 +26,7 @@ std::shared_ptr<Core> Core::Create(const std::string& logName, bool headless, st
     if (headless)
         return core;
 
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!StartVisibleVideo())
     {
         error = std::string("no display: ") + SDL_GetError();
         core->Log.Error(error);

@@ -5,11 +5,8 @@
 # seeded alike in each.
 # Usage: CaptionColours.sh VASTREL_BINARY RUN_FOLDER [SCREENSHOT_FOLDER]
 set -euo pipefail
-
-if [ -z "${VASTREL_E2E_INNER:-}" ]; then
-    export VASTREL_E2E_INNER=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+source "$(dirname "$(realpath "$0")")/../../support/e2e.sh"
+e2e_own_display 1024x768x24 -- "$@"
 
 binary=$(realpath "$1")
 data=$(realpath "$2")
@@ -50,18 +47,18 @@ starting_place() {
                printf "%s", c } END { print "" }'
 }
 
+E2E_FAILURE_BOX=Initializing
 places=()
 for run in 1 2 3 4 5; do
     rm -f Log.html Player.xml
-    SDL_AUDIODRIVER=dummy "$binary" &
-    pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vastrel$' | head -1) || fail "no window in run $run"
+    e2e_start Vastrel env SDL_AUDIODRIVER=dummy "$binary" || fail "no window in run $run"
     sleep 0.8
     place=$(starting_place "$run")
     [[ "$place" =~ ^[FN+-]{3}$ && "$place" == *F* ]] || fail "run $run: the caption's colour reads as $place"
     places+=("$place")
     kill -TERM "$pid"
-    wait "$pid" || fail "run $run: exit code $?"
+    e2e_wait_exit 20 || fail "run $run: the program did not end"
+    [ "$code" = 0 ] || fail "run $run: exit code $code"
     pid=
 done
 

@@ -7,11 +7,8 @@
 # What is on screen is judged by screenshot pixels of the window.
 # Usage: PlayThrough.sh VASTREL_BINARY RUN_FOLDER SOLVER [SCREENSHOT_FOLDER]
 set -euo pipefail
-
-if [ -z "${VASTREL_E2E_INNER:-}" ]; then
-    export VASTREL_E2E_INNER=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+source "$(dirname "$(realpath "$0")")/../../support/e2e.sh"
+e2e_own_display 1024x768x24 -- "$@"
 
 binary=$(realpath "$1")
 data=$(realpath "$2")
@@ -70,16 +67,15 @@ wall_gone() { [ "$(channel 40 500 b)" -lt 60 ]; }
 # The start button's blue face: the menu is on screen.
 menu_shown() { [ "$(channel 400 240 b)" -gt 150 ] && [ "$(channel 40 500 b)" -lt 60 ]; }
 
+E2E_FAILURE_BOX=Initializing
 start_game() {
-    SDL_AUDIODRIVER=dummy "$binary" &
-    pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vastrel$' | head -1) || fail "no window"
+    e2e_start 'Vastrel' env SDL_AUDIODRIVER=dummy "$binary" || fail "no window"
     wait_for 10 menu_shown || fail "the menu does not show"
 }
 end_game() {
     click 400 120 # "Выход"
-    timeout 20 tail --pid="$pid" -f /dev/null || fail "the program did not end"
-    wait "$pid" || fail "exit code $?"
+    e2e_wait_exit 20 || fail "the program did not end"
+    [ "$code" = 0 ] || fail "exit code $code"
     pid=
 }
 

@@ -5,11 +5,8 @@
 # Usage: WindowLifecycle.sh VASTREL_BINARY RUN_FOLDER CLOSE_WINDOW_TOOL sigterm|delete|exit [SCREENSHOT]
 # (exit: a click on the menu's exit button, whose bottom-left corner is at (304, 96) on screen)
 set -euo pipefail
-
-if [ -z "${VASTREL_E2E_INNER:-}" ]; then
-    export VASTREL_E2E_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -wr" "$0" "$@"
-fi
+source "$(dirname "$(realpath "$0")")/../../support/e2e.sh"
+e2e_own_display 1280x1024x24 -wr -- "$@"
 
 binary=$(realpath "$1")
 data=$(realpath "$2")
@@ -17,16 +14,14 @@ close_tool=$(realpath "$3")
 how=$4
 screenshot=${5:-}
 folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
+trap 'kill -KILL ${pid:-} 2>/dev/null || true; rm -rf "$folder"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cp -r "$data/." "$folder/"
 rm -f "$folder/Log.html" "$folder/Player.xml"
 cd "$folder"
-SDL_AUDIODRIVER=dummy "$binary" &
-pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vastrel$' | head -1) || fail "no window titled Vastrel"
+E2E_FAILURE_BOX=Initializing
+e2e_start 'Vastrel' env SDL_AUDIODRIVER=dummy "$binary" || fail "no window titled Vastrel"
 geometry=$(xdotool getwindowgeometry "$window")
 grep -q "Geometry: 800x600" <<<"$geometry" || fail "client size is not 800x600: $geometry"
 [ "$(xdotool getwindowname "$window")" = "Vastrel" ] || fail "title is not Vastrel"
@@ -47,9 +42,7 @@ delete) "$close_tool" "$window" ;;
 exit) xdotool mousemove --window "$window" 400 490 click 1 ;;
 *) fail "unknown way to close: $how" ;;
 esac
-code=0
-timeout 20 tail --pid="$pid" -f /dev/null || fail "the program did not end"
-wait "$pid" || code=$?
+e2e_wait_exit 20 || fail "the program did not end"
 [ "$code" -eq 0 ] || fail "exit code $code"
 
 log=$(cat Log.html; printf x)

@@ -4,6 +4,8 @@
 # with every track reported, and closes it with SIGTERM.
 # Usage: NoSoundEndToEnd.sh VASTREL_BINARY RUN_FOLDER
 set -u
+source "$(dirname "$(realpath "$0")")/../../support/e2e.sh"
+e2e_own_display 1280x1024x24 -- "$@"
 binary=$1
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
@@ -12,31 +14,11 @@ fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null
 cp -r "$2"/. "$folder"/
 rm -f "$folder/Log.html" "$folder/Player.xml"
 cd "$folder"
-# Starts the game and waits up to 10 s for its box; false at once when the game has ended without
-# one.
-start() {
-    SDL_AUDIODRIVER=no-such-driver "$binary" 2>stderr.txt &
-    pid=$!
-    box=""
-    for _ in $(seq 1 100); do
-        box=$(xwininfo -root -children | awk '/"Initializing"/ { print $1; exit }')
-        [ -n "$box" ] && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-# Now and then the virtual display refuses a program's connection at start-up: no window can be
-# made, the game tells so and ends. Such a start is made once more, with a fresh log; any other
-# start without the box fails the test.
-if ! start; then
-    kill -0 "$pid" 2>/dev/null && fail "no sound message box"
-    wait "$pid"
-    grep -q "^Initializing: Function 'RegisterClassEx' failed!" stderr.txt || fail "no sound message box"
-    echo "the display refused the game once; starting it again"
-    rm -f Log.html Player.xml
-    start || fail "no sound message box"
-fi
+# The sound box comes after the game's window is made (still hidden then): a box without that
+# window is the start-up failure of a game that got no window.
+e2e_start 'Initializing' env SDL_AUDIODRIVER=no-such-driver "$binary" || fail "no sound message box"
+box=$window
+[ -n "$(e2e_find_window Vastrel)" ] || fail "a start-up box before the game's window: $(cat e2e-stderr.txt)"
 xdotool windowfocus "$box"
 sleep 0.3
 xdotool key Return
@@ -56,8 +38,7 @@ kill -0 "$pid" 2>/dev/null || fail "the game did not survive without sound"
 [ "$(xwininfo -root -children | grep -c '"Initializing"')" = 0 ] || fail "a second box"
 
 kill -TERM "$pid"
-wait "$pid"
-code=$?
+e2e_wait_exit 20 || fail "the game did not end on SIGTERM"
 [ "$code" = 0 ] || fail "exit code $code"
 
 tracks=$(grep -o '<Music \|<Sample ' Tracks.xml | wc -l)

@@ -1,0 +1,118 @@
+# The shared start of the end-to-end tests, sourced by each test script (bash).
+#
+# e2e_own_display SCREEN [SERVER_ARGS...] -- "$@"
+#     Runs the calling script again on a virtual display of its own, SCREEN (WxHxDEPTH) large,
+#     unless it already runs there. The X server is told not to reset itself: by default it
+#     does so each time its last client leaves, and a client that connects meanwhile (a program
+#     starting just as a short xdotool query ends) is closed without an answer, which the program
+#     takes for a display that refused it.
+# e2e_start TITLE COMMAND [ARGS...]
+#     Starts COMMAND in the background, its standard error in e2e-stderr.txt of the working
+#     folder, and waits up to E2E_WINDOW_SECONDS (30) for a shown window of that title. Sets pid
+#     and window. A start that the display refused is made once more: the program ended with a
+#     start-up failure matching E2E_REFUSED on standard error, or it shows the start-up failure
+#     box titled E2E_FAILURE_BOX before it has a window of its own (the box is closed with
+#     Return). Any other start without the window returns 1, the program stopped.
+# e2e_find_window TITLE [shown]
+#     Prints the id of a top-level window of exactly that title (only a mapped one with "shown"),
+#     nothing when there is none. (xdotool does not match the titles of SDL's message boxes.)
+# e2e_await_window TITLE
+#     The wait of e2e_start alone, for a program already started (pid): 0 when the window shows,
+#     1 when the display refused the program, 2 when there is no window for another reason.
+# e2e_wait_exit SECONDS
+#     Waits for pid to end; sets code to its exit code. Returns 1 when it is still running.
+# e2e_without_display unset|missing COMMAND [ARGS...]
+#     Runs COMMAND where no display can be had: DISPLAY unset, or naming a display that does not
+#     exist; no Wayland compositor either. Stops it after 10 s. Sets code (124 when stopped).
+
+E2E_REFUSED=${E2E_REFUSED:-"no display|Function 'RegisterClassEx' failed!"}
+
+e2e_own_display() {
+    local screen=$1
+    shift
+    local args=()
+    while [ "$1" != -- ]; do
+        args+=("$1")
+        shift
+    done
+    shift
+    [ "${E2E_DISPLAY_OF:-}" = "$0" ] && return 0
+    export E2E_DISPLAY_OF=$0
+    exec xvfb-run -a -s "-screen 0 $screen -noreset ${args[*]}" "$0" "$@"
+}
+
+e2e_find_window() {
+    local id
+    for id in $(xwininfo -root -children 2>/dev/null | awk -v title="\"$1\":" 'index($0, title) { print $1 }'); do
+        if [ "${2:-}" != shown ] || xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
+            echo "$id"
+            return 0
+        fi
+    done
+}
+
+e2e_await_window() {
+    local title=$1 box
+    for _ in $(seq $((${E2E_WINDOW_SECONDS:-30} * 10))); do
+        window=$(e2e_find_window "$title" shown)
+        [ -n "$window" ] && return 0
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" || true
+            grep -qE "$E2E_REFUSED" e2e-stderr.txt && return 1
+            return 2
+        fi
+        if [ -n "${E2E_FAILURE_BOX:-}" ]; then
+            box=$(e2e_find_window "$E2E_FAILURE_BOX" shown)
+            if [ -n "$box" ] && [ -z "$(e2e_find_window "$title")" ]; then
+                xdotool windowfocus "$box" 2>/dev/null || true
+                sleep 0.3
+                xdotool key Return
+                e2e_wait_exit 10 && return 1
+                return 2
+            fi
+        fi
+        sleep 0.1
+    done
+    return 2
+}
+
+e2e_start() {
+    local title=$1 attempt result
+    shift
+    for attempt in 1 2; do
+        "$@" 2>e2e-stderr.txt &
+        pid=$!
+        window=
+        result=0
+        e2e_await_window "$title" || result=$?
+        [ "$result" = 0 ] && return 0
+        [ "$result" = 1 ] && [ "$attempt" = 1 ] || break
+        echo "the display refused the program at start-up; starting it once more" >&2
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    echo "no window titled $title; the program's standard error:" >&2
+    cat e2e-stderr.txt >&2
+    return 1
+}
+
+e2e_wait_exit() {
+    timeout "$1" tail --pid="$pid" -f /dev/null || return 1
+    code=0
+    wait "$pid" || code=$?
+}
+
+e2e_without_display() {
+    local how=$1 number=77 runtime
+    shift
+    runtime=$(mktemp -d)
+    code=0
+    case "$how" in
+    unset) env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" timeout 10 "$@" || code=$? ;;
+    missing)
+        while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
+        env -u WAYLAND_DISPLAY DISPLAY=":$number" XDG_RUNTIME_DIR="$runtime" timeout 10 "$@" || code=$?
+        ;;
+    *) echo "unknown way to have no display: $how" >&2; code=2 ;;
+    esac
+    rm -rf "$runtime"
+}
