@@ -20,7 +20,7 @@ set -euo pipefail
 
 if [ -z "${BENCH_TABLE_INNER:-}" ]; then
     export BENCH_TABLE_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
 build=$(realpath "$1")

@@ -7,7 +7,7 @@ set -euo pipefail
 
 if [ -z "${FRAME_STARTUP_INNER:-}" ]; then
     export FRAME_STARTUP_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
 build=$(realpath "$1")

@@ -14,7 +14,7 @@ set -euo pipefail
 
 if [ -z "${MEMCHECK_INNER:-}" ]; then
     export MEMCHECK_INNER=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
 fi
 
 here=$(dirname "$(realpath "$0")")
