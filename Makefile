@@ -46,9 +46,10 @@ windows: build
 	cmake --build $(MINGW_DIR)
 
 # The Windows build's tests under Wine, on a virtual display, in one throw-away Wine prefix: the
-# unit tests cross-compiled and the end-to-end tests of both games.
+# unit tests cross-compiled and the end-to-end tests of both games. The display does not reset
+# either (see XVFB).
 test-windows: windows
-	cd $(MINGW_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" \
+	cd $(MINGW_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
 		bash $(abspath tools/windows/WinePrefix.sh) ctest $(CTEST_FLAGS)
 
 # Every loader of the rotation puzzle under libFuzzer (clang, AddressSanitizer, UBSan), one target

@@ -33,32 +33,7 @@ puzzle="$root/tree/usr/games/physical-puzzle"
 [ ! -e "$root/tree/usr/games/game" ] && [ ! -e "$root/tree/usr/bin/game" ] || fail "a program named game"
 
 # Screen points in the rotation puzzle's units: origin at the window's bottom left, y upwards.
-shot() { import -window "$window" "$root/shot.png"; }
-channel() { convert "$root/shot.png" -crop "1x1+$1+$((600 - $2))" -format "%[fx:int(255*$3+0.5)]" info:; }
-crop() { # crop X Y W H -> a digest of that part of the last screenshot
-    convert "$root/shot.png" -crop "$3x$4+$1+$((600 - $2 - $4))" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
-}
-click() {
-    xdotool mousemove --window "$window" "$1" $((600 - $2))
-    sleep 0.2
-    xdotool click --window "$window" 1
-}
-wait_for() { # wait_for SECONDS CONDITION...
-    local limit=$1
-    shift
-    for _ in $(seq $((limit * 4))); do
-        shot
-        if "$@"; then return 0; fi
-        sleep 0.25
-    done
-    return 1
-}
-# The top-left wall of level "01": lit on the board, dimmed under a hint, gone on the menu and
-# half-way through a turn.
-wall_lit() { [ "$(channel 40 500 b)" -ge 238 ]; }
-wall_dimmed() { local b; b=$(channel 40 500 b); [ "$b" -gt 20 ] && [ "$b" -lt 120 ]; }
-wall_gone() { [ "$(channel 40 500 b)" -lt 60 ]; }
-menu_shown() { [ "$(channel 400 240 b)" -gt 150 ] && wall_gone; }
+E2E_SHOT=$root/shot.png
 # Waits up to 20 s for the program to end and checks its exit code.
 ended() {
     e2e_wait_exit 20 || fail "the program did not end"

@@ -24,6 +24,24 @@
 # e2e_without_display unset|missing COMMAND [ARGS...]
 #     Runs COMMAND where no display can be had: DISPLAY unset, or naming a display that does not
 #     exist; no Wayland compositor either. Stops it after 10 s. Sets code (124 when stopped).
+#
+# Screenshots of the rotation puzzle's window (window), kept in the file E2E_SHOT (set it first).
+# Points are in the game's units: origin at the window's bottom left, y upwards, 600 high.
+# shot                      takes a screenshot of the window.
+# channel X Y r|g|b         prints 0..255 of that channel at the point, in the last screenshot.
+# crop X Y W H              prints a digest of that part of the last screenshot.
+# click X Y [BUTTON]        moves the pointer there first, as a player's hand does, then clicks.
+# wait_for SECONDS CONDITION...
+#                           takes screenshots until the condition holds; 1 when it never does.
+# wall_lit, wall_dimmed, wall_gone
+#                           the top-left wall cell of the board (level "01" is walled all round):
+#                           bright blue when the board is on screen and nothing covers it, dimmed
+#                           while a hint darkens the screen, background on the menu and while the
+#                           field is half-way through a quarter turn. A closing panel still takes
+#                           every press until it is gone, so "lit" asks for the full brightness.
+# menu_shown                the start button's blue face, the board gone: the menu is on screen.
+# e2e_pointer_away          moves the pointer to the screen's bottom-right corner, off every
+#                           button: a button still under it from an earlier click shows lit.
 
 E2E_REFUSED=${E2E_REFUSED:-"no display|Function 'RegisterClassEx' failed!"}
 
@@ -115,4 +133,46 @@ e2e_without_display() {
     *) echo "unknown way to have no display: $how" >&2; code=2 ;;
     esac
     rm -rf "$runtime"
+}
+
+shot() { import -window "$window" "$E2E_SHOT"; }
+
+channel() { convert "$E2E_SHOT" -crop "1x1+$1+$((600 - $2))" -format "%[fx:int(255*$3+0.5)]" info:; }
+
+crop() { convert "$E2E_SHOT" -crop "$3x$4+$1+$((600 - $2 - $4))" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1; }
+
+click() {
+    xdotool mousemove --window "$window" "$1" $((600 - $2))
+    sleep 0.2
+    xdotool click --window "$window" "${3:-1}"
+}
+
+wait_for() {
+    local limit=$1
+    shift
+    for _ in $(seq $((limit * 4))); do
+        shot
+        if "$@"; then return 0; fi
+        sleep 0.25
+    done
+    return 1
+}
+
+wall_lit() { [ "$(channel 40 500 b)" -ge 238 ]; }
+
+wall_dimmed() {
+    local b
+    b=$(channel 40 500 b)
+    [ "$b" -gt 20 ] && [ "$b" -lt 120 ]
+}
+
+wall_gone() { [ "$(channel 40 500 b)" -lt 60 ]; }
+
+menu_shown() { [ "$(channel 400 240 b)" -gt 150 ] && wall_gone; }
+
+e2e_pointer_away() {
+    local WIDTH HEIGHT
+    eval "$(xdotool getdisplaygeometry --shell)"
+    xdotool mousemove $((WIDTH - 1)) $((HEIGHT - 1))
+    sleep 0.2
 }

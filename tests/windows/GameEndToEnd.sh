@@ -5,7 +5,8 @@
 # does not start, with Windows' own "DLL not found" status and no crash.
 # Usage: GameEndToEnd.sh WINE_SH GAME_FOLDER LINUX_GAME SCREENSHOT_FOLDER
 set -euo pipefail
-wine=$1
+source "$(dirname "$(realpath "$0")")/../support/e2e.sh"
+wine=$(realpath "$1")
 package=$(realpath "$2")
 linux=$(realpath "$3")
 shots=$(mkdir -p "$4" && realpath "$4")
@@ -24,21 +25,13 @@ exports=$($triplet-objdump -p "$package/game.exe" | sed -n '/\[Ordinal\/Name Poi
 [ "$exports" = $'[Ordinal/Name Pointer] Table\n\t[   0] \r\n\r\n<<< Based on Zorvane >>>\r\n\r' ] ||
     fail "the export table is not the marker alone: $(cat -A <<<"$exports")"
 
-caption='^This is a physical puzzle, baby!$'
+# Wine's first start in a new prefix is slow.
+E2E_WINDOW_SECONDS=60
 # start FOLDER COMMAND...: starts the game in FOLDER and waits for its window.
 start() {
-    local folder=$1
+    cd "$1"
     shift
-    (cd "$folder" && exec "$@") &
-    pid=$!
-    window=
-    for _ in $(seq 600); do # up to 60 s: Wine's first start in a new prefix is slow
-        window=$(xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -1 || true)
-        [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "$* ended before showing its window"
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window with the game's caption from $*"
+    e2e_start "This is a physical puzzle, baby!" "$@" || fail "no window with the game's caption from $*"
     sleep 1.5
 }
 # stop: Escape, then the program must end by itself with exit code 0.
@@ -47,8 +40,8 @@ stop() {
     xdotool keydown Escape
     sleep 0.3
     xdotool keyup Escape
-    timeout 30 tail --pid="$pid" -f /dev/null || fail "still running after Escape"
-    wait "$pid" || fail "exit code $? after Escape"
+    e2e_wait_exit 30 || fail "still running after Escape"
+    [ "$code" = 0 ] || fail "exit code $code after Escape"
     pid=
 }
 # Number of pixels of an exact colour in the picture.

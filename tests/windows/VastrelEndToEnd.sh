@@ -7,7 +7,8 @@
 # and Log.html equal to each other's, the log's dates and times aside.
 # Usage: VastrelEndToEnd.sh WINE_SH VASTREL_FOLDER LINUX_VASTREL LINUX_RUN_FOLDER SCREENSHOT_FOLDER
 set -euo pipefail
-wine=$1
+source "$(dirname "$(realpath "$0")")/../support/e2e.sh"
+wine=$(realpath "$1")
 package=$(realpath "$2")
 linux=$(realpath "$3")
 linux_data=$(realpath "$4")
@@ -21,27 +22,10 @@ fail() {
 }
 
 # Screen points in the game's units: origin at the window's bottom left, y upwards (800 × 600).
-shot() { import -window "$window" "$work/shot.png"; }
-channel() { convert "$work/shot.png" -crop "1x1+$1+$((600 - $2))" -format "%[fx:int(255*$3+0.5)]" info:; }
-crop() { convert "$work/shot.png" -crop "$3x$4+$1+$((600 - $2 - $4))" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1; }
-click() {
-    xdotool mousemove --window "$window" "$1" $((600 - $2))
-    sleep 0.2
-    xdotool click --window "$window" 1
-}
-wait_for() {
-    local limit=$1
-    shift
-    for _ in $(seq $((limit * 4))); do
-        shot
-        if "$@"; then return 0; fi
-        sleep 0.25
-    done
-    return 1
-}
-wall_lit() { [ "$(channel 40 500 b)" -ge 238 ]; }
-wall_dimmed() { local b; b=$(channel 40 500 b); [ "$b" -gt 20 ] && [ "$b" -lt 120 ]; }
-menu_shown() { [ "$(channel 400 240 b)" -gt 150 ] && [ "$(channel 40 500 b)" -lt 60 ]; }
+E2E_SHOT=$work/shot.png
+# Wine's first start in a new prefix is slow.
+E2E_WINDOW_SECONDS=60
+E2E_FAILURE_BOX=Initializing
 moves_changed() { [ "$(crop 680 410 100 60)" != "$moves_before" ]; }
 # The board unchanged for a second of screenshots: the turn and the falls are over.
 settled() {
@@ -61,19 +45,12 @@ play() {
     system=$1
     local folder=$2
     shift 2
-    (cd "$folder" && exec "$@") &
-    pid=$!
-    window=
-    for _ in $(seq 600); do # up to 60 s: Wine's first start in a new prefix is slow
-        window=$(xdotool search --onlyvisible --name '^Vastrel$' 2>/dev/null | head -1 || true)
-        [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "ended before showing its window"
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window"
+    cd "$folder"
+    e2e_start Vastrel "$@" || fail "no window"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "the window is ${WIDTH}x${HEIGHT}"
     wait_for 20 menu_shown || fail "the menu does not show"
+    e2e_pointer_away # the pointer may still be where the other run pressed «Выход»
     sleep 1
     shot
     cp "$work/shot.png" "$shots/vastrel-$system-menu.png"
@@ -94,8 +71,8 @@ play() {
     click 712 82 # back
     wait_for 10 menu_shown || fail "back does not show the menu"
     click 400 120 # «Выход»
-    timeout 30 tail --pid="$pid" -f /dev/null || fail "the program did not end"
-    wait "$pid" || fail "exit code $?"
+    e2e_wait_exit 30 || fail "the program did not end"
+    [ "$code" = 0 ] || fail "exit code $code"
     pid=
 }
 

@@ -21,13 +21,14 @@ fail() {
 
 cp -r "$data/." "$folder/"
 cd "$folder"
+E2E_SHOT=$folder/shot.png
 
 # The caption's colour as r g b scaled so that the strongest channel is 1. The caption lies alone
 # on black in the window's bottom-right corner, and every pixel there (its letters, their shadow)
 # is the caption colour times some brightness, so the means of the corner keep its proportions.
 caption_colour() {
-    import -window "$window" "$folder/shot.png"
-    convert "$folder/shot.png" -crop 100x45+700+555 +repage -format "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]" info: |
+    shot
+    convert "$E2E_SHOT" -crop 100x45+700+555 +repage -format "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]" info: |
         awk '{ m = $1; if ($2 > m) m = $2; if ($3 > m) m = $3; if (m <= 0) m = 1;
                printf "%.3f %.3f %.3f\n", $1 / m, $2 / m, $3 / m }'
 }

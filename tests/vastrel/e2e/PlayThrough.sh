@@ -28,44 +28,13 @@ rm -f "$folder/Log.html" "$folder/Player.xml"
 cd "$folder"
 
 # Screen points are given in the game's units: origin at the window's bottom left, y upwards.
-shot() { import -window "$window" "$folder/shot.png"; }
-keep() { [ -z "$screenshots" ] || cp "$folder/shot.png" "$screenshots/$1.png"; }
-channel() { # channel X Y r|g|b -> 0..255 of the last screenshot
-    convert "$folder/shot.png" -crop "1x1+$1+$((600 - $2))" -format "%[fx:int(255*$3+0.5)]" info:
-}
-crop() { # crop X Y W H -> a digest of that part of the last screenshot
-    convert "$folder/shot.png" -crop "$3x$4+$1+$((600 - $2 - $4))" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
-}
-click() { # click X Y [button]: the move first, as a player's hand does
-    xdotool mousemove --window "$window" "$1" $((600 - $2))
-    sleep 0.2
-    xdotool click --window "$window" "${3:-1}"
-}
+E2E_SHOT=$folder/shot.png
+keep() { [ -z "$screenshots" ] || cp "$E2E_SHOT" "$screenshots/$1.png"; }
 close_hint() { # a press on the open panel, then until the board is back
     click 400 300
     wait_for 5 wall_lit || return 1
     sleep 0.3
 }
-wait_for() { # wait_for SECONDS CONDITION...: polls screenshots until the condition holds
-    local limit=$1
-    shift
-    for _ in $(seq $((limit * 4))); do
-        shot
-        if "$@"; then return 0; fi
-        sleep 0.25
-    done
-    return 1
-}
-
-# The top-left wall cell of the board (level "01" is walled all round): bright blue when the board
-# is on screen and nothing covers it, dimmed while a hint darkens the screen, and background
-# while the field is half-way through a quarter turn. A closing panel still takes every press
-# until it is gone, so "lit" asks for the full brightness, and closing waits a little more.
-wall_lit() { [ "$(channel 40 500 b)" -ge 238 ]; }
-wall_dimmed() { local b; b=$(channel 40 500 b); [ "$b" -gt 20 ] && [ "$b" -lt 120 ]; }
-wall_gone() { [ "$(channel 40 500 b)" -lt 60 ]; }
-# The start button's blue face: the menu is on screen.
-menu_shown() { [ "$(channel 400 240 b)" -gt 150 ] && [ "$(channel 40 500 b)" -lt 60 ]; }
 
 E2E_FAILURE_BOX=Initializing
 start_game() {
