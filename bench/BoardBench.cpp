@@ -21,7 +21,7 @@ void BoardAdvanceBusy(benchmark::State& state)
         if (board.Settled() && board.EffectsDone())
             FillBusyBoard(board);
         for (const auto& block : board.Blocks())
-            falling += block->state == Game::BlockState::Falling;
+            falling += block->State == Game::BlockState::Falling;
     }
     state.counters["falling_blocks"] = falling / static_cast<double>(state.iterations());
 }

@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     {
         frame();
         for (const auto& block : board.Blocks())
-            falling += block->state == Game::BlockState::Falling;
+            falling += block->State == Game::BlockState::Falling;
     }
     glFinish();
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;

@@ -18,9 +18,9 @@ constexpr int FrameLimit = 60 * 600;
 
 char CellCharacter(const Game::Cell& cell)
 {
-    if (cell.block != nullptr && cell.block->state == Game::BlockState::Resting)
-        return cell.block->kind == Game::BlockKind::Stone ? 'S' : 'P';
-    switch (cell.kind)
+    if (cell.CurrentBlock != nullptr && cell.CurrentBlock->State == Game::BlockState::Resting)
+        return cell.CurrentBlock->Kind == Game::BlockKind::Stone ? 'S' : 'P';
+    switch (cell.Kind)
     {
     case Game::CellKind::Open:
         return '.';
@@ -103,7 +103,7 @@ bool LevelSolver::Load(const std::string& identifier, Engine::WideString& name)
     loaded.clear();
     for (const auto& block : board.Blocks())
     {
-        kinds.push_back(block->kind);
+        kinds.push_back(block->Kind);
         loaded.push_back(block.get());
     }
     return true;
@@ -119,7 +119,7 @@ int LevelSolver::Intern(const Game::Board& settled)
         {
             const int index = x * Game::Board::Size + y;
             key[index / 4] = static_cast<char>(
-                key[index / 4] | (static_cast<int>(settled.CellAt(x, y).kind) << (2 * (index % 4))));
+                key[index / 4] | (static_cast<int>(settled.CellAt(x, y).Kind) << (2 * (index % 4))));
         }
     }
     const std::size_t blocksAt = Game::Board::Size * Game::Board::Size / 4;
@@ -129,9 +129,9 @@ int LevelSolver::Intern(const Game::Board& settled)
     {
         const auto found = std::find(loaded.begin(), loaded.end(), block.get());
         const std::size_t number = static_cast<std::size_t>(found - loaded.begin());
-        key[blocksAt + number] =
-            static_cast<char>(block->cell->position.x * Game::Board::Size + block->cell->position.y);
-        stones += block->kind == Game::BlockKind::Stone;
+        key[blocksAt + number] = static_cast<char>(block->CurrentCell->Position.x * Game::Board::Size +
+                                                   block->CurrentCell->Position.y);
+        stones += block->Kind == Game::BlockKind::Stone;
     }
 
     const auto [entry, added] = positionIndex.emplace(key, static_cast<int>(positions.size()));

@@ -38,7 +38,7 @@ const Color StatusShadowColor(127, 127, 127);
 
 const Color& BlockColor(const Block& block)
 {
-    return block.kind == BlockKind::Stone ? StoneColor : PlateColor;
+    return block.Kind == BlockKind::Stone ? StoneColor : PlateColor;
 }
 
 const Color* CellColor(CellKind kind)
@@ -252,13 +252,13 @@ void GameWidget::DrawOnCell(const Cell& cell, const Engine::Vector& offset, bool
 {
     if (!rotating)
     {
-        DrawPlate(40.0f * cell.position.x + offset.x, 40.0f * cell.position.y + offset.y);
+        DrawPlate(40.0f * cell.Position.x + offset.x, 40.0f * cell.Position.y + offset.y);
         return;
     }
     const float k = (1.0f - Engine::EasePulse(GameBoard.Rotation()) + 2.0f) / 3.0f;
     const float inset = 20.0f - 20.0f * k;
     const Engine::ColorScope fade(k);
-    DrawPlate(40.0f * cell.drawPosition.x + inset, 40.0f * cell.drawPosition.y + inset, 40.0f * k);
+    DrawPlate(40.0f * cell.DrawPosition.x + inset, 40.0f * cell.DrawPosition.y + inset, 40.0f * k);
 }
 
 void GameWidget::DrawPlate(float x, float y, float size) const
@@ -271,7 +271,7 @@ void GameWidget::DrawLeaving(const Block& block, float sx, float sy, float alpha
 {
     const Engine::ColorScope tint(BlockColor(block));
     Engine::TransformScope transform;
-    transform.Translate(block.position.x + 20.0f, block.position.y + 20.0f).Rotate(block.angle).Scale(sx, sy);
+    transform.Translate(block.Position.x + 20.0f, block.Position.y + 20.0f).Rotate(block.Angle).Scale(sx, sy);
     const Engine::ColorScope fade(alpha);
     DrawPlate(-20.0f, -20.0f);
 }
@@ -286,10 +286,10 @@ void GameWidget::Draw()
         for (const auto& block : GameBoard.LostBlocks())
         {
             // The stone tumbles over as it shrinks.
-            const float f = Engine::Cos(2.0f * Engine::Pi * block->scale);
-            const float sx = block->direction.x != 0 ? block->direction.x * f : 1.0f;
-            const float sy = block->direction.y != 0 ? block->direction.y * f : 1.0f;
-            DrawLeaving(*block, block->scale * sx, block->scale * sy, block->scale);
+            const float f = Engine::Cos(2.0f * Engine::Pi * block->Scale);
+            const float sx = block->Direction.x != 0 ? block->Direction.x * f : 1.0f;
+            const float sy = block->Direction.y != 0 ? block->Direction.y * f : 1.0f;
+            DrawLeaving(*block, block->Scale * sx, block->Scale * sy, block->Scale);
         }
 
         for (int x = 0; x < Board::Size; ++x)
@@ -297,7 +297,7 @@ void GameWidget::Draw()
             for (int y = 0; y < Board::Size; ++y)
             {
                 const Cell& cell = GameBoard.CellAt(x, y);
-                const Engine::Color* color = CellColor(cell.kind);
+                const Engine::Color* color = CellColor(cell.Kind);
                 if (color == nullptr)
                     continue;
                 const Engine::ColorScope tint(*color);
@@ -308,18 +308,18 @@ void GameWidget::Draw()
         for (const auto& plate : GameBoard.FillingPlates())
         {
             const Engine::ColorScope tint(PlateColor);
-            const Engine::ColorScope fade(Engine::EaseInOut(plate->alpha));
-            DrawPlate(plate->position.x, plate->position.y);
+            const Engine::ColorScope fade(Engine::EaseInOut(plate->Alpha));
+            DrawPlate(plate->Position.x, plate->Position.y);
         }
 
         for (const auto& block : GameBoard.Blocks())
         {
             const Engine::ColorScope tint(BlockColor(*block));
-            DrawOnCell(*block->cell, block->position, rotating);
+            DrawOnCell(*block->CurrentCell, block->Position, rotating);
         }
 
         for (const auto& block : GameBoard.CollectedBlocks())
-            DrawLeaving(*block, block->scale, block->scale, block->alpha);
+            DrawLeaving(*block, block->Scale, block->Scale, block->Alpha);
     }
 
     if (Engine::Font* font = Engine::GetFont("Tahoma14"))
@@ -327,16 +327,16 @@ void GameWidget::Draw()
         font->Bind();
         for (const auto& popup : GameBoard.Popups())
         {
-            if (popup->size == Engine::Point())
-                popup->size = Engine::Point(font->Measure(popup->text), font->GetHeight());
-            const float w = static_cast<float>(popup->size.x);
-            const float h = static_cast<float>(popup->size.y);
+            if (popup->Size == Engine::Point())
+                popup->Size = Engine::Point(font->Measure(popup->Text), font->GetHeight());
+            const float w = static_cast<float>(popup->Size.x);
+            const float h = static_cast<float>(popup->Size.y);
             Engine::TransformScope transform;
-            transform.Translate(popup->position.x + popup->offset.x, popup->position.y + popup->offset.y)
-                .Scale(popup->scale, popup->scale)
-                .Rotate(popup->angle);
-            const Engine::ColorScope fade(popup->alpha);
-            DrawShadowed(*font, popup->text, -w / 2.0f, -h / 2.0f, ShadowColor);
+            transform.Translate(popup->Position.x + popup->Offset.x, popup->Position.y + popup->Offset.y)
+                .Scale(popup->Scale, popup->Scale)
+                .Rotate(popup->Angle);
+            const Engine::ColorScope fade(popup->Alpha);
+            DrawShadowed(*font, popup->Text, -w / 2.0f, -h / 2.0f, ShadowColor);
         }
     }
 

@@ -64,11 +64,11 @@ protected:
                     return false;
                 for (const auto& block : TheBoard().Blocks())
                 {
-                    const Cell* below =
-                        block->cell->position.y > 0
-                            ? &TheBoard().CellAt(block->cell->position.x, block->cell->position.y - 1)
-                            : nullptr;
-                    if (below != nullptr && below->kind != CellKind::Wall && below->block == nullptr)
+                    const Cell* below = block->CurrentCell->Position.y > 0
+                                            ? &TheBoard().CellAt(block->CurrentCell->Position.x,
+                                                                 block->CurrentCell->Position.y - 1)
+                                            : nullptr;
+                    if (below != nullptr && below->Kind != CellKind::Wall && below->CurrentBlock == nullptr)
                         return false;
                 }
                 return true;
@@ -92,7 +92,7 @@ TEST_F(GameScreenTest, WelcomeHintComesFirstAndTheBoardWaitsForIt)
     const Block* stone = TheBoard().Blocks().front().get();
     for (int i = 0; i < 120; ++i)
         Frame();
-    EXPECT_EQ(stone->state, BlockState::Resting) << "nothing falls while the hint is open";
+    EXPECT_EQ(stone->State, BlockState::Resting) << "nothing falls while the hint is open";
     CloseHint();
     EXPECT_EQ(TheBoard().State(), GameState::StateNormal);
     ASSERT_TRUE(RunUntil([&] { return TheBoard().StonesLeft() == 0; }));

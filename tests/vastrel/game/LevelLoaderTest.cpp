@@ -41,10 +41,10 @@ std::vector<std::string> Picture(const Board& board)
         for (int x = 0; x < Board::Size; ++x)
         {
             const Cell& cell = board.CellAt(x, y);
-            if (cell.block != nullptr)
-                row += cell.block->kind == BlockKind::Stone ? 'S' : 'P';
+            if (cell.CurrentBlock != nullptr)
+                row += cell.CurrentBlock->Kind == BlockKind::Stone ? 'S' : 'P';
             else
-                row += " .0*"[static_cast<int>(cell.kind)];
+                row += " .0*"[static_cast<int>(cell.Kind)];
         }
         rows.push_back(row);
     }
@@ -88,10 +88,10 @@ TEST_F(LevelLoaderTest, FillsTheBoardFromTheRowsTopRowFirst)
     EXPECT_EQ(board.PlatesLeft(), 1);
     // The block list is in reading order: top row first, left to right.
     ASSERT_EQ(board.Blocks().size(), 3u);
-    EXPECT_EQ(board.Blocks()[0]->cell->position, Engine::Point(1, 10));
-    EXPECT_EQ(board.Blocks()[1]->cell->position, Engine::Point(10, 10));
-    EXPECT_EQ(board.Blocks()[2]->cell->position, Engine::Point(6, 3));
-    EXPECT_EQ(board.CellAt(1, 10).kind, CellKind::Open);
+    EXPECT_EQ(board.Blocks()[0]->CurrentCell->Position, Engine::Point(1, 10));
+    EXPECT_EQ(board.Blocks()[1]->CurrentCell->Position, Engine::Point(10, 10));
+    EXPECT_EQ(board.Blocks()[2]->CurrentCell->Position, Engine::Point(6, 3));
+    EXPECT_EQ(board.CellAt(1, 10).Kind, CellKind::Open);
     EXPECT_EQ(log.Body(), "");
 }
 
@@ -108,7 +108,7 @@ TEST_F(LevelLoaderTest, LoadingALevelAgainAfterPlayGivesTheSameStart)
     EXPECT_EQ(Picture(board), RoomRows);
     EXPECT_EQ(board.Moves(), 0);
     EXPECT_EQ(board.State(), GameState::StateNormal);
-    EXPECT_EQ(board.Blocks()[0]->cell->position, Engine::Point(1, 10));
+    EXPECT_EQ(board.Blocks()[0]->CurrentCell->Position, Engine::Point(1, 10));
 }
 
 TEST_F(LevelLoaderTest, FindsTheFirstLevelWithTheIdentifierDirectlyUnderTheCatalog)

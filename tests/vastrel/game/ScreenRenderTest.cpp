@@ -570,27 +570,27 @@ TEST_F(GameScreenRender, LeavingBlocksAndScoreTextsDrawnWhereTheBoardPutsThem)
 
     // The plate fades out over the cell it opened, with its alpha eased.
     const Block& plate = *TheBoard().FillingPlates().front();
-    ASSERT_GT(plate.alpha, 0.2f);
-    const float eased = (1.0f - std::cos(Pi * plate.alpha)) / 2.0f;
+    ASSERT_GT(plate.Alpha, 0.2f);
+    const float eased = (1.0f - std::cos(Pi * plate.Alpha)) / 2.0f;
     EXPECT_TRUE(Near(frame, o.x + 140, o.y + 20, Over(Of(PlateColor), eased, Of(OpenColor))));
 
     // The collected stone, centred on its cell, grown past its 40 units and fading over the cell.
     const Block& collected = *TheBoard().CollectedBlocks().front();
-    ASSERT_GT(collected.scale, 1.03f);
-    EXPECT_TRUE(Near(frame, o.x + 260, o.y + 20, Over(Of(StoneColor), collected.alpha, Of(TargetColor))));
-    EXPECT_TRUE(Near(frame, o.x + 280, o.y + 20, Over(Of(StoneColor), collected.alpha, background)))
+    ASSERT_GT(collected.Scale, 1.03f);
+    EXPECT_TRUE(Near(frame, o.x + 260, o.y + 20, Over(Of(StoneColor), collected.Alpha, Of(TargetColor))));
+    EXPECT_TRUE(Near(frame, o.x + 280, o.y + 20, Over(Of(StoneColor), collected.Alpha, background)))
         << "over the edge of its cell";
 
     // The lost stone, centred on its position + (20, 20) as it drifts down, faded by its scale.
     const Block& lost = *TheBoard().LostBlocks().front();
-    ASSERT_GT(lost.scale, 0.85f);
-    EXPECT_TRUE(Near(frame, o.x + static_cast<int>(lost.position.x) + 20,
-                     o.y + static_cast<int>(std::floor(lost.position.y + 20.0f)),
-                     Over(Of(StoneColor), lost.scale, background), 3.0f));
+    ASSERT_GT(lost.Scale, 0.85f);
+    EXPECT_TRUE(Near(frame, o.x + static_cast<int>(lost.Position.x) + 20,
+                     o.y + static_cast<int>(std::floor(lost.Position.y + 20.0f)),
+                     Over(Of(StoneColor), lost.Scale, background), 3.0f));
 
     // The score texts half way through their life: full size, upright, opaque, 22.5 units above
     // their anchors. Where they are is what changes when they are taken away.
-    ASSERT_TRUE(RunUntil([&] { return TheBoard().Popups().front()->progress >= 0.5f; }));
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().Popups().front()->Progress >= 0.5f; }));
     ASSERT_EQ(TheBoard().Popups().size(), 2u);
     const FramePixels with = Shot("game-popups.png");
     Board::PopupList popups = std::move(Screen().GetBoard().Popups());
@@ -598,12 +598,12 @@ TEST_F(GameScreenRender, LeavingBlocksAndScoreTextsDrawnWhereTheBoardPutsThem)
     const FramePixels without = window->Draw([&] { manager.Draw(); });
     for (const auto& popup : popups)
     {
-        SCOPED_TRACE(std::string(popup->text.begin(), popup->text.end()));
-        ASSERT_EQ(popup->scale, 1.0f);
-        EXPECT_NEAR(popup->offset.y, 22.5f, 0.5f);
-        EXPECT_NEAR(popup->angle, 0.0f, 0.5f);
-        const float cx = o.x + popup->position.x;
-        const float cy = o.y + popup->position.y + popup->offset.y;
+        SCOPED_TRACE(std::string(popup->Text.begin(), popup->Text.end()));
+        ASSERT_EQ(popup->Scale, 1.0f);
+        EXPECT_NEAR(popup->Offset.y, 22.5f, 0.5f);
+        EXPECT_NEAR(popup->Angle, 0.0f, 0.5f);
+        const float cx = o.x + popup->Position.x;
+        const float cy = o.y + popup->Position.y + popup->Offset.y;
         int x0 = 800, x1 = -1, y0 = 600, y1 = -1;
         Shade brightest{0, 0, 0};
         for (int y = static_cast<int>(cy) - 30; y < static_cast<int>(cy) + 30; ++y)
@@ -622,7 +622,7 @@ TEST_F(GameScreenRender, LeavingBlocksAndScoreTextsDrawnWhereTheBoardPutsThem)
             }
         ASSERT_GE(x1, x0) << "the text is drawn";
         Font* tahoma = GetFont("Tahoma14");
-        EXPECT_LE(x1 - x0, tahoma->Measure(popup->text) + 2);
+        EXPECT_LE(x1 - x0, tahoma->Measure(popup->Text) + 2);
         EXPECT_NEAR((x0 + x1 + 1) / 2.0f, cx, 2.0f) << "centred on its anchor";
         EXPECT_NEAR((y0 + y1 + 1) / 2.0f, cy, 4.0f);
         EXPECT_GE(y0, cy - tahoma->GetHeight() / 2.0f - 1.0f);
