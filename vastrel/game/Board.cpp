@@ -25,50 +25,50 @@ Board::Board()
     {
         for (int y = 0; y < Size; ++y)
         {
-            Cell& cell = cells[Index(x, y)];
+            Cell& cell = Cells[Index(x, y)];
             cell.Position = Engine::Point(x, y);
-            grid[Index(x, y)] = &cell;
+            Grid[Index(x, y)] = &cell;
         }
     }
 }
 
 void Board::Clear()
 {
-    for (Cell* cell : grid)
+    for (Cell* cell : Grid)
     {
         cell->Kind = CellKind::Hole;
         cell->Readiness = 1.0f;
         cell->CurrentBlock = nullptr;
     }
-    blocks.clear();
+    Blocks.clear();
 
-    popups.clear();
-    collectedBlocks.clear();
-    lostBlocks.clear();
-    fillingPlates.clear();
+    Popups.clear();
+    CollectedBlocks.clear();
+    LostBlocks.clear();
+    FillingPlates.clear();
 
-    stonesLeft = 0;
-    platesLeft = 0;
-    score = 0.0f;
-    shownScore = 0.0f;
-    moveCollected = 0;
-    moveLost = 0;
-    moves = 0;
-    rotation = 0.0f;
-    state = GameState::StateNormal;
-    winShown = false;
-    loseShown = false;
-    settled = true;
+    StonesLeft = 0;
+    PlatesLeft = 0;
+    Score = 0.0f;
+    ShownScore = 0.0f;
+    MoveCollected = 0;
+    MoveLost = 0;
+    Moves = 0;
+    Rotation = 0.0f;
+    State = GameState::StateNormal;
+    WinShown = false;
+    LoseShown = false;
+    Settled = true;
 }
 
 void Board::SetCell(int x, int y, CellKind kind)
 {
-    grid[Index(x, y)]->Kind = kind;
+    Grid[Index(x, y)]->Kind = kind;
 }
 
 void Board::AddBlock(int x, int y, BlockKind kind)
 {
-    Cell* cell = grid[Index(x, y)];
+    Cell* cell = Grid[Index(x, y)];
     Assert(cell->CurrentBlock == nullptr);
     if (cell->CurrentBlock != nullptr)
         return;
@@ -77,20 +77,20 @@ void Board::AddBlock(int x, int y, BlockKind kind)
     block->Kind = kind;
     block->CurrentCell = cell;
     cell->CurrentBlock = block.get();
-    blocks.push_back(std::move(block));
+    Blocks.push_back(std::move(block));
     if (kind == BlockKind::Stone)
-        ++stonesLeft;
+        ++StonesLeft;
     else
-        ++platesLeft;
+        ++PlatesLeft;
 }
 
 void Board::BeginRotation(bool clockwise)
 {
-    state = GameState::StateRotating;
-    rotationDirection = clockwise ? -1.0f : 1.0f;
-    rotation = 0.0f;
-    ++moves;
-    for (Cell* cell : grid)
+    State = GameState::StateRotating;
+    RotationDirection = clockwise ? -1.0f : 1.0f;
+    Rotation = 0.0f;
+    ++Moves;
+    for (Cell* cell : Grid)
     {
         const int x = cell->Position.x;
         const int y = cell->Position.y;
@@ -101,77 +101,77 @@ void Board::BeginRotation(bool clockwise)
 
 void Board::SetState(GameState newState)
 {
-    if (newState == GameState::StateNormal && state != GameState::StateNormal)
-        rotation = 0.0f;
-    state = newState;
+    if (newState == GameState::StateNormal && State != GameState::StateNormal)
+        Rotation = 0.0f;
+    State = newState;
 }
 
 void Board::Advance(float dt)
 {
-    if (state == GameState::StateHint)
+    if (State == GameState::StateHint)
         return;
 
-    for (auto& block : lostBlocks)
+    for (auto& block : LostBlocks)
         block->Integrate(dt);
-    RemoveIf(lostBlocks, [](const std::unique_ptr<Block>& block) { return block->Scale == 0.0f; });
+    RemoveIf(LostBlocks, [](const std::unique_ptr<Block>& block) { return block->Scale == 0.0f; });
 
-    for (auto& block : collectedBlocks)
+    for (auto& block : CollectedBlocks)
         block->Integrate(dt);
-    RemoveIf(collectedBlocks, [](const std::unique_ptr<Block>& block) { return block->Alpha == 0.0f; });
+    RemoveIf(CollectedBlocks, [](const std::unique_ptr<Block>& block) { return block->Alpha == 0.0f; });
 
-    shownScore += (score - shownScore) * dt * 2.0f;
+    ShownScore += (Score - ShownScore) * dt * 2.0f;
 
-    for (auto& popup : popups)
+    for (auto& popup : Popups)
         popup->Animate(dt);
-    RemoveIf(popups, [](const std::unique_ptr<ScorePopup>& popup) { return popup->Alpha == 0.0f; });
+    RemoveIf(Popups, [](const std::unique_ptr<ScorePopup>& popup) { return popup->Alpha == 0.0f; });
 
-    if (state == GameState::StateRotating)
+    if (State == GameState::StateRotating)
     {
         RotationStep(dt);
         return;
     }
 
-    for (Cell* cell : grid)
+    for (Cell* cell : Grid)
         cell->Readiness = std::min(1.0f, cell->Readiness + 7.0f * dt);
 
-    for (auto& plate : fillingPlates)
+    for (auto& plate : FillingPlates)
         plate->Integrate(dt);
-    RemoveIf(fillingPlates, [](const std::unique_ptr<Block>& block) { return block->Alpha == 0.0f; });
+    RemoveIf(FillingPlates, [](const std::unique_ptr<Block>& block) { return block->Alpha == 0.0f; });
 
     FallStep(dt);
     // Blocks handed over to another list during the pass left an empty slot behind.
-    RemoveIf(blocks, [](const std::unique_ptr<Block>& block) { return !block; });
+    RemoveIf(Blocks, [](const std::unique_ptr<Block>& block) { return !block; });
 }
 
 void Board::RotationStep(float dt)
 {
-    rotation += rotationDirection * dt * 1.2f;
-    const float s = Engine::EaseInOut(Engine::Abs(rotation));
-    for (Cell* cell : grid)
+    Rotation += RotationDirection * dt * 1.2f;
+    const float s = Engine::EaseInOut(Engine::Abs(Rotation));
+    for (Cell* cell : Grid)
     {
         cell->DrawPosition = Engine::Vector(cell->Position.x * (1.0f - s) + cell->TargetPosition.x * s,
                                             cell->Position.y * (1.0f - s) + cell->TargetPosition.y * s);
     }
-    if (Engine::Abs(rotation) <= 1.0f)
+    if (Engine::Abs(Rotation) <= 1.0f)
         return;
 
     Cell* turned[Size * Size];
-    for (Cell* cell : grid)
+    for (Cell* cell : Grid)
     {
         cell->Position = cell->TargetPosition;
         turned[Index(cell->Position.x, cell->Position.y)] = cell;
     }
-    std::copy(std::begin(turned), std::end(turned), std::begin(grid));
-    state = GameState::StateNormal;
-    rotation = 0.0f;
-    moveCollected = 0;
-    moveLost = 0;
+    std::copy(std::begin(turned), std::end(turned), std::begin(Grid));
+    State = GameState::StateNormal;
+    Rotation = 0.0f;
+    MoveCollected = 0;
+    MoveLost = 0;
 }
 
 void Board::FallStep(float dt)
 {
     int moving = 0;
-    for (auto& slot : blocks)
+    for (auto& slot : Blocks)
     {
         Block& block = *slot;
         block.Integrate(dt);
@@ -203,7 +203,7 @@ void Board::FallStep(float dt)
                 Arrive(slot, moving);
         }
     }
-    settled = moving == 0;
+    Settled = moving == 0;
 }
 
 void Board::Arrive(std::unique_ptr<Block>& slot, int& moving)
@@ -222,13 +222,13 @@ void Board::Arrive(std::unique_ptr<Block>& slot, int& moving)
         block.Position = Engine::Vector(block.Position.x + cellCorner.x, block.Position.y + cellCorner.y);
         block.CurrentCell = nullptr;
         --moving;
-        ++moveLost;
-        const int value = -15 * moveLost;
+        ++MoveLost;
+        const int value = -15 * MoveLost;
         AddPopup(Engine::Vector(block.Position.x + 20.0f, block.Position.y + 20.0f),
                  Engine::IntToWide(value));
-        score += static_cast<float>(value);
-        --stonesLeft;
-        lostBlocks.push_back(std::move(slot));
+        Score += static_cast<float>(value);
+        --StonesLeft;
+        LostBlocks.push_back(std::move(slot));
         return;
     }
     if (cell->Kind == CellKind::Hole)
@@ -239,9 +239,9 @@ void Board::Arrive(std::unique_ptr<Block>& slot, int& moving)
         block.Acceleration = Engine::Vector();
         block.Position = cellCorner;
         block.CurrentCell = nullptr;
-        --platesLeft;
+        --PlatesLeft;
         --moving;
-        fillingPlates.push_back(std::move(slot));
+        FillingPlates.push_back(std::move(slot));
         return;
     }
     if (cell->Kind == CellKind::Target && stone)
@@ -253,13 +253,13 @@ void Board::Arrive(std::unique_ptr<Block>& slot, int& moving)
         block.Position = cellCorner;
         block.CurrentCell = nullptr;
         --moving;
-        ++moveCollected;
-        const int value = 15 * moveCollected;
+        ++MoveCollected;
+        const int value = 15 * MoveCollected;
         AddPopup(Engine::Vector(block.Position.x + 20.0f, block.Position.y + 20.0f),
                  u"+" + Engine::IntToWide(value));
-        score += static_cast<float>(value);
-        --stonesLeft;
-        collectedBlocks.push_back(std::move(slot));
+        Score += static_cast<float>(value);
+        --StonesLeft;
+        CollectedBlocks.push_back(std::move(slot));
         return;
     }
 
@@ -292,28 +292,28 @@ void Board::AddPopup(const Engine::Vector& position, const Engine::WideString& t
     auto popup = std::make_unique<ScorePopup>();
     popup->Position = position;
     popup->Text = text;
-    popups.push_back(std::move(popup));
+    Popups.push_back(std::move(popup));
 }
 
 float Board::OldestLostScale() const
 {
-    return lostBlocks.empty() ? 0.0f : lostBlocks.front()->Scale;
+    return LostBlocks.empty() ? 0.0f : LostBlocks.front()->Scale;
 }
 
 bool Board::EffectsDone() const
 {
-    return popups.empty() && fillingPlates.empty() && lostBlocks.empty() && collectedBlocks.empty() &&
-           Engine::Abs(score - shownScore) < 0.25f;
+    return Popups.empty() && FillingPlates.empty() && LostBlocks.empty() && CollectedBlocks.empty() &&
+           Engine::Abs(Score - ShownScore) < 0.25f;
 }
 
 bool Board::IsWon() const
 {
-    return EffectsDone() && !(shownScore < 0.0f) && stonesLeft == 0;
+    return EffectsDone() && !(ShownScore < 0.0f) && StonesLeft == 0;
 }
 
 bool Board::IsLost() const
 {
-    return EffectsDone() && shownScore < 0.0f && stonesLeft == 0;
+    return EffectsDone() && ShownScore < 0.0f && StonesLeft == 0;
 }
 
 } // namespace Game
