@@ -18,10 +18,10 @@ void BoardAdvanceBusy(benchmark::State& state)
     for (auto _ : state)
     {
         board.Advance(1.0f / 60.0f);
-        if (board.Settled() && board.EffectsDone())
+        if (board.IsSettled() && board.EffectsDone())
             FillBusyBoard(board);
-        for (const auto& block : board.Blocks())
-            falling += block->state == Game::BlockState::Falling;
+        for (const auto& block : board.GetBlocks())
+            falling += block->State == Game::BlockState::Falling;
     }
     state.counters["falling_blocks"] = falling / static_cast<double>(state.iterations());
 }

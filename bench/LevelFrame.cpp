@@ -102,7 +102,7 @@ int main(int argc, char** argv)
             Window->WindowProc(event);
         Application->Update(1.0f / 60.0f);
         renderer->DrawFrame();
-        if (board.Settled() && board.EffectsDone())
+        if (board.IsSettled() && board.EffectsDone())
             FillBusyBoard(board);
     };
 
@@ -116,8 +116,8 @@ int main(int argc, char** argv)
     for (long i = 0; i < frames && !Window->IsQuit(); ++i)
     {
         frame();
-        for (const auto& block : board.Blocks())
-            falling += block->state == Game::BlockState::Falling;
+        for (const auto& block : board.GetBlocks())
+            falling += block->State == Game::BlockState::Falling;
     }
     glFinish();
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;

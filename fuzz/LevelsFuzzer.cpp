@@ -18,11 +18,11 @@ void Check(bool condition)
 
 void CheckBoard(const Game::Board& board)
 {
-    for (const auto& block : board.Blocks())
+    for (const auto& block : board.GetBlocks())
         Check(block != nullptr);
-    Check(board.StonesLeft() >= 0);
-    Check(board.PlatesLeft() >= 0);
-    Check(board.Moves() >= 0);
+    Check(board.GetStonesLeft() >= 0);
+    Check(board.GetPlatesLeft() >= 0);
+    Check(board.GetMoves() >= 0);
 }
 
 } // namespace
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         loaded = Game::LevelLoader::LoadLevel(board, Game::LevelLoader::Identifier(index), name, path);
     if (!loaded)
     {
-        Check(board.Blocks().empty());
+        Check(board.GetBlocks().empty());
         return 0;
     }
 

@@ -18,9 +18,9 @@ constexpr int FrameLimit = 60 * 600;
 
 char CellCharacter(const Game::Cell& cell)
 {
-    if (cell.block != nullptr && cell.block->state == Game::BlockState::Resting)
-        return cell.block->kind == Game::BlockKind::Stone ? 'S' : 'P';
-    switch (cell.kind)
+    if (cell.CurrentBlock != nullptr && cell.CurrentBlock->State == Game::BlockState::Resting)
+        return cell.CurrentBlock->Kind == Game::BlockKind::Stone ? 'S' : 'P';
+    switch (cell.Kind)
     {
     case Game::CellKind::Open:
         return '.';
@@ -36,7 +36,7 @@ char CellCharacter(const Game::Cell& cell)
 void Rotate(Game::Board& board, bool clockwise)
 {
     board.BeginRotation(clockwise);
-    for (int frame = 0; board.State() == Game::GameState::StateRotating && frame < FrameLimit; ++frame)
+    for (int frame = 0; board.GetState() == Game::GameState::StateRotating && frame < FrameLimit; ++frame)
         board.Advance(LevelSolver::Frame);
     LevelSolver::Settle(board);
 }
@@ -79,7 +79,7 @@ void LevelSolver::Settle(Game::Board& running)
     int frame = 0;
     do
         running.Advance(Frame);
-    while (!running.Settled() && ++frame < FrameLimit);
+    while (!running.IsSettled() && ++frame < FrameLimit);
 }
 
 std::vector<std::string> LevelSolver::Picture(const Game::Board& shown)
@@ -101,9 +101,9 @@ bool LevelSolver::Load(const std::string& identifier, Engine::WideString& name)
         return false;
     kinds.clear();
     loaded.clear();
-    for (const auto& block : board.Blocks())
+    for (const auto& block : board.GetBlocks())
     {
-        kinds.push_back(block->kind);
+        kinds.push_back(block->Kind);
         loaded.push_back(block.get());
     }
     return true;
@@ -119,19 +119,19 @@ int LevelSolver::Intern(const Game::Board& settled)
         {
             const int index = x * Game::Board::Size + y;
             key[index / 4] = static_cast<char>(
-                key[index / 4] | (static_cast<int>(settled.CellAt(x, y).kind) << (2 * (index % 4))));
+                key[index / 4] | (static_cast<int>(settled.CellAt(x, y).Kind) << (2 * (index % 4))));
         }
     }
     const std::size_t blocksAt = Game::Board::Size * Game::Board::Size / 4;
     std::fill(key.begin() + blocksAt, key.end(), static_cast<char>(Gone));
     int stones = 0;
-    for (const auto& block : settled.Blocks())
+    for (const auto& block : settled.GetBlocks())
     {
         const auto found = std::find(loaded.begin(), loaded.end(), block.get());
         const std::size_t number = static_cast<std::size_t>(found - loaded.begin());
-        key[blocksAt + number] =
-            static_cast<char>(block->cell->position.x * Game::Board::Size + block->cell->position.y);
-        stones += block->kind == Game::BlockKind::Stone;
+        key[blocksAt + number] = static_cast<char>(block->CurrentCell->Position.x * Game::Board::Size +
+                                                   block->CurrentCell->Position.y);
+        stones += block->Kind == Game::BlockKind::Stone;
     }
 
     const auto [entry, added] = positionIndex.emplace(key, static_cast<int>(positions.size()));
@@ -156,7 +156,7 @@ void LevelSolver::Restore(const Position& position)
         if (cell == Gone)
             continue;
         board.AddBlock(cell / Game::Board::Size, cell % Game::Board::Size, kinds[number]);
-        loaded[number] = board.Blocks().back().get();
+        loaded[number] = board.GetBlocks().back().get();
     }
     // After the blocks, since a block makes its cell open (a plate may rest on the yellow cell).
     for (int index = 0; index < Game::Board::Size * Game::Board::Size; ++index)
@@ -171,7 +171,7 @@ void LevelSolver::Expand(int index, int direction)
 {
     Restore(positions[index]);
     Rotate(board, direction == 0);
-    const int gained = Engine::Round(board.Score());
+    const int gained = Engine::Round(board.GetScore());
     const int next = Intern(board);
     positions[index].next[direction] = next;
     positions[index].gained[direction] = gained;
@@ -193,7 +193,7 @@ LevelReport LevelSolver::Solve(const std::string& identifier)
     std::vector<SearchState> states;
     std::unordered_map<std::uint64_t, int> seen;
     const int start = Intern(board);
-    states.push_back({start, Engine::Round(board.Score()), -1, 0, 0});
+    states.push_back({start, Engine::Round(board.GetScore()), -1, 0, 0});
     seen.emplace(StateKey(start, states[0].score), 0);
 
     bool bounded = false;
@@ -293,8 +293,8 @@ bool LevelSolver::Play(const std::string& identifier, const std::string& line, s
     {
         for (const std::string& row : Picture(board))
             out << row << "\n";
-        out << "score=" << Engine::Round(board.Score()) << " moves=" << board.Moves()
-            << " stones=" << board.StonesLeft() << " plates=" << board.PlatesLeft() << "\n";
+        out << "score=" << Engine::Round(board.GetScore()) << " moves=" << board.GetMoves()
+            << " stones=" << board.GetStonesLeft() << " plates=" << board.GetPlatesLeft() << "\n";
     };
     Settle(board);
     show();

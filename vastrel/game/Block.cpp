@@ -7,40 +7,40 @@ namespace Game
 
 void Block::Integrate(float dt)
 {
-    switch (state)
+    switch (State)
     {
     case BlockState::Falling:
     {
-        const Engine::Vector a(direction.x * acceleration.x, direction.y * acceleration.y);
-        velocity.x += a.x * dt;
-        velocity.y += a.y * dt;
-        const Engine::Vector d(velocity.x * dt + a.x * dt * dt / 2.0f,
-                               velocity.y * dt + a.y * dt * dt / 2.0f);
-        offset.x += d.x;
-        offset.y += d.y;
-        position.x += d.x;
-        position.y += d.y;
+        const Engine::Vector a(Direction.x * Acceleration.x, Direction.y * Acceleration.y);
+        Velocity.x += a.x * dt;
+        Velocity.y += a.y * dt;
+        const Engine::Vector d(Velocity.x * dt + a.x * dt * dt / 2.0f,
+                               Velocity.y * dt + a.y * dt * dt / 2.0f);
+        Offset.x += d.x;
+        Offset.y += d.y;
+        Position.x += d.x;
+        Position.y += d.y;
         break;
     }
     case BlockState::Lost:
     {
-        angle += spin * dt;
-        scale = std::max(0.0f, scale - 1.5f * dt);
-        const Engine::Vector d(velocity.x * dt, velocity.y * dt);
-        offset.x += d.x;
-        offset.y += d.y;
-        position.x += d.x;
-        position.y += d.y;
+        Angle += Spin * dt;
+        Scale = std::max(0.0f, Scale - 1.5f * dt);
+        const Engine::Vector d(Velocity.x * dt, Velocity.y * dt);
+        Offset.x += d.x;
+        Offset.y += d.y;
+        Position.x += d.x;
+        Position.y += d.y;
         break;
     }
     case BlockState::Filling:
-        alpha = std::max(0.0f, alpha - 4.0f * dt);
+        Alpha = std::max(0.0f, Alpha - 4.0f * dt);
         break;
     case BlockState::Collected:
-        alpha -= 3.0f * dt;
-        scale += dt / 2.0f;
-        angle += 2.0f * spin * dt;
-        alpha = std::max(0.0f, alpha);
+        Alpha -= 3.0f * dt;
+        Scale += dt / 2.0f;
+        Angle += 2.0f * Spin * dt;
+        Alpha = std::max(0.0f, Alpha);
         break;
     case BlockState::Resting:
         break;

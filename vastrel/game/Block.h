@@ -25,22 +25,22 @@ enum class BlockState : std::int32_t
     Collected = 4, // a stone that reached the yellow cell: spins, grows and fades out
 };
 
-// A loose block of the board. While resting or falling, position is the drawing offset from its
+// A loose block of the board. While resting or falling, Position is the drawing offset from its
 // cell's corner; in the three leaving states it is an absolute board position.
 struct Block
 {
-    Engine::Vector offset; // travelled since the last change of cell
-    Engine::Vector position;
-    Cell* cell = nullptr; // not owned; none in the leaving states
-    BlockKind kind = BlockKind::Stone;
-    float alpha = 1.0f;
-    float angle = 0.0f; // degrees
-    float scale = 1.0f;
-    float spin = 0.0f; // degrees per second, chosen when a stone leaves the board
-    Engine::Vector velocity;
-    Engine::Vector acceleration{75.0f, 75.0f};
-    Engine::Point direction;
-    BlockState state = BlockState::Resting;
+    Engine::Vector Offset; // travelled since the last change of cell
+    Engine::Vector Position;
+    Cell* CurrentCell = nullptr; // not owned; none in the leaving states
+    BlockKind Kind = BlockKind::Stone;
+    float Alpha = 1.0f;
+    float Angle = 0.0f; // degrees
+    float Scale = 1.0f;
+    float Spin = 0.0f; // degrees per second, chosen when a stone leaves the board
+    Engine::Vector Velocity;
+    Engine::Vector Acceleration{75.0f, 75.0f};
+    Engine::Point Direction;
+    BlockState State = BlockState::Resting;
 
     // Moves the block over dt seconds according to its state.
     void Integrate(float dt);

@@ -25,295 +25,295 @@ Board::Board()
     {
         for (int y = 0; y < Size; ++y)
         {
-            Cell& cell = cells[Index(x, y)];
-            cell.position = Engine::Point(x, y);
-            grid[Index(x, y)] = &cell;
+            Cell& cell = Cells[Index(x, y)];
+            cell.Position = Engine::Point(x, y);
+            Grid[Index(x, y)] = &cell;
         }
     }
 }
 
 void Board::Clear()
 {
-    for (Cell* cell : grid)
+    for (Cell* cell : Grid)
     {
-        cell->kind = CellKind::Hole;
-        cell->readiness = 1.0f;
-        cell->block = nullptr;
+        cell->Kind = CellKind::Hole;
+        cell->Readiness = 1.0f;
+        cell->CurrentBlock = nullptr;
     }
-    blocks.clear();
+    Blocks.clear();
 
-    popups.clear();
-    collectedBlocks.clear();
-    lostBlocks.clear();
-    fillingPlates.clear();
+    Popups.clear();
+    CollectedBlocks.clear();
+    LostBlocks.clear();
+    FillingPlates.clear();
 
-    stonesLeft = 0;
-    platesLeft = 0;
-    score = 0.0f;
-    shownScore = 0.0f;
-    moveCollected = 0;
-    moveLost = 0;
-    moves = 0;
-    rotation = 0.0f;
-    state = GameState::StateNormal;
-    winShown = false;
-    loseShown = false;
-    settled = true;
+    StonesLeft = 0;
+    PlatesLeft = 0;
+    Score = 0.0f;
+    ShownScore = 0.0f;
+    MoveCollected = 0;
+    MoveLost = 0;
+    Moves = 0;
+    Rotation = 0.0f;
+    State = GameState::StateNormal;
+    WinShown = false;
+    LoseShown = false;
+    Settled = true;
 }
 
 void Board::SetCell(int x, int y, CellKind kind)
 {
-    grid[Index(x, y)]->kind = kind;
+    Grid[Index(x, y)]->Kind = kind;
 }
 
 void Board::AddBlock(int x, int y, BlockKind kind)
 {
-    Cell* cell = grid[Index(x, y)];
-    Assert(cell->block == nullptr);
-    if (cell->block != nullptr)
+    Cell* cell = Grid[Index(x, y)];
+    Assert(cell->CurrentBlock == nullptr);
+    if (cell->CurrentBlock != nullptr)
         return;
-    cell->kind = CellKind::Open;
+    cell->Kind = CellKind::Open;
     auto block = std::make_unique<Block>();
-    block->kind = kind;
-    block->cell = cell;
-    cell->block = block.get();
-    blocks.push_back(std::move(block));
+    block->Kind = kind;
+    block->CurrentCell = cell;
+    cell->CurrentBlock = block.get();
+    Blocks.push_back(std::move(block));
     if (kind == BlockKind::Stone)
-        ++stonesLeft;
+        ++StonesLeft;
     else
-        ++platesLeft;
+        ++PlatesLeft;
 }
 
 void Board::BeginRotation(bool clockwise)
 {
-    state = GameState::StateRotating;
-    rotationDirection = clockwise ? -1.0f : 1.0f;
-    rotation = 0.0f;
-    ++moves;
-    for (Cell* cell : grid)
+    State = GameState::StateRotating;
+    RotationDirection = clockwise ? -1.0f : 1.0f;
+    Rotation = 0.0f;
+    ++Moves;
+    for (Cell* cell : Grid)
     {
-        const int x = cell->position.x;
-        const int y = cell->position.y;
-        cell->drawPosition = Engine::Vector(cell->position);
-        cell->targetPosition = clockwise ? Engine::Point(y, Size - 1 - x) : Engine::Point(Size - 1 - y, x);
+        const int x = cell->Position.x;
+        const int y = cell->Position.y;
+        cell->DrawPosition = Engine::Vector(cell->Position);
+        cell->TargetPosition = clockwise ? Engine::Point(y, Size - 1 - x) : Engine::Point(Size - 1 - y, x);
     }
 }
 
 void Board::SetState(GameState newState)
 {
-    if (newState == GameState::StateNormal && state != GameState::StateNormal)
-        rotation = 0.0f;
-    state = newState;
+    if (newState == GameState::StateNormal && State != GameState::StateNormal)
+        Rotation = 0.0f;
+    State = newState;
 }
 
 void Board::Advance(float dt)
 {
-    if (state == GameState::StateHint)
+    if (State == GameState::StateHint)
         return;
 
-    for (auto& block : lostBlocks)
+    for (auto& block : LostBlocks)
         block->Integrate(dt);
-    RemoveIf(lostBlocks, [](const std::unique_ptr<Block>& block) { return block->scale == 0.0f; });
+    RemoveIf(LostBlocks, [](const std::unique_ptr<Block>& block) { return block->Scale == 0.0f; });
 
-    for (auto& block : collectedBlocks)
+    for (auto& block : CollectedBlocks)
         block->Integrate(dt);
-    RemoveIf(collectedBlocks, [](const std::unique_ptr<Block>& block) { return block->alpha == 0.0f; });
+    RemoveIf(CollectedBlocks, [](const std::unique_ptr<Block>& block) { return block->Alpha == 0.0f; });
 
-    shownScore += (score - shownScore) * dt * 2.0f;
+    ShownScore += (Score - ShownScore) * dt * 2.0f;
 
-    for (auto& popup : popups)
+    for (auto& popup : Popups)
         popup->Animate(dt);
-    RemoveIf(popups, [](const std::unique_ptr<ScorePopup>& popup) { return popup->alpha == 0.0f; });
+    RemoveIf(Popups, [](const std::unique_ptr<ScorePopup>& popup) { return popup->Alpha == 0.0f; });
 
-    if (state == GameState::StateRotating)
+    if (State == GameState::StateRotating)
     {
         RotationStep(dt);
         return;
     }
 
-    for (Cell* cell : grid)
-        cell->readiness = std::min(1.0f, cell->readiness + 7.0f * dt);
+    for (Cell* cell : Grid)
+        cell->Readiness = std::min(1.0f, cell->Readiness + 7.0f * dt);
 
-    for (auto& plate : fillingPlates)
+    for (auto& plate : FillingPlates)
         plate->Integrate(dt);
-    RemoveIf(fillingPlates, [](const std::unique_ptr<Block>& block) { return block->alpha == 0.0f; });
+    RemoveIf(FillingPlates, [](const std::unique_ptr<Block>& block) { return block->Alpha == 0.0f; });
 
     FallStep(dt);
     // Blocks handed over to another list during the pass left an empty slot behind.
-    RemoveIf(blocks, [](const std::unique_ptr<Block>& block) { return !block; });
+    RemoveIf(Blocks, [](const std::unique_ptr<Block>& block) { return !block; });
 }
 
 void Board::RotationStep(float dt)
 {
-    rotation += rotationDirection * dt * 1.2f;
-    const float s = Engine::EaseInOut(Engine::Abs(rotation));
-    for (Cell* cell : grid)
+    Rotation += RotationDirection * dt * 1.2f;
+    const float s = Engine::EaseInOut(Engine::Abs(Rotation));
+    for (Cell* cell : Grid)
     {
-        cell->drawPosition = Engine::Vector(cell->position.x * (1.0f - s) + cell->targetPosition.x * s,
-                                            cell->position.y * (1.0f - s) + cell->targetPosition.y * s);
+        cell->DrawPosition = Engine::Vector(cell->Position.x * (1.0f - s) + cell->TargetPosition.x * s,
+                                            cell->Position.y * (1.0f - s) + cell->TargetPosition.y * s);
     }
-    if (Engine::Abs(rotation) <= 1.0f)
+    if (Engine::Abs(Rotation) <= 1.0f)
         return;
 
     Cell* turned[Size * Size];
-    for (Cell* cell : grid)
+    for (Cell* cell : Grid)
     {
-        cell->position = cell->targetPosition;
-        turned[Index(cell->position.x, cell->position.y)] = cell;
+        cell->Position = cell->TargetPosition;
+        turned[Index(cell->Position.x, cell->Position.y)] = cell;
     }
-    std::copy(std::begin(turned), std::end(turned), std::begin(grid));
-    state = GameState::StateNormal;
-    rotation = 0.0f;
-    moveCollected = 0;
-    moveLost = 0;
+    std::copy(std::begin(turned), std::end(turned), std::begin(Grid));
+    State = GameState::StateNormal;
+    Rotation = 0.0f;
+    MoveCollected = 0;
+    MoveLost = 0;
 }
 
 void Board::FallStep(float dt)
 {
     int moving = 0;
-    for (auto& slot : blocks)
+    for (auto& slot : Blocks)
     {
         Block& block = *slot;
         block.Integrate(dt);
-        if (block.state == BlockState::Resting)
+        if (block.State == BlockState::Resting)
         {
-            block.direction.y = -1;
-            const Engine::Point target(block.cell->position.x + block.direction.x,
-                                       block.cell->position.y + block.direction.y);
+            block.Direction.y = -1;
+            const Engine::Point target(block.CurrentCell->Position.x + block.Direction.x,
+                                       block.CurrentCell->Position.y + block.Direction.y);
             if (!Inside(target.x, target.y))
                 continue;
             Cell* destination = CellAt(target);
-            if (destination->block != nullptr || destination->kind == CellKind::Wall ||
-                destination->readiness != 1.0f)
+            if (destination->CurrentBlock != nullptr || destination->Kind == CellKind::Wall ||
+                destination->Readiness != 1.0f)
                 continue;
-            block.cell->block = nullptr;
-            block.cell->readiness = 0.0f;
-            destination->block = &block;
-            block.cell = destination;
-            block.offset = Engine::Vector();
-            block.state = BlockState::Falling;
-            block.position = Engine::Vector(block.direction.x * -CellSize, block.direction.y * -CellSize);
-            block.velocity = Engine::Vector(block.direction.x * 75.0f, block.direction.y * 75.0f);
+            block.CurrentCell->CurrentBlock = nullptr;
+            block.CurrentCell->Readiness = 0.0f;
+            destination->CurrentBlock = &block;
+            block.CurrentCell = destination;
+            block.Offset = Engine::Vector();
+            block.State = BlockState::Falling;
+            block.Position = Engine::Vector(block.Direction.x * -CellSize, block.Direction.y * -CellSize);
+            block.Velocity = Engine::Vector(block.Direction.x * 75.0f, block.Direction.y * 75.0f);
             ++moving;
         }
-        else if (block.state == BlockState::Falling)
+        else if (block.State == BlockState::Falling)
         {
             ++moving;
-            if (Engine::Abs(block.offset.x) >= CellSize || Engine::Abs(block.offset.y) >= CellSize)
+            if (Engine::Abs(block.Offset.x) >= CellSize || Engine::Abs(block.Offset.y) >= CellSize)
                 Arrive(slot, moving);
         }
     }
-    settled = moving == 0;
+    Settled = moving == 0;
 }
 
 void Board::Arrive(std::unique_ptr<Block>& slot, int& moving)
 {
     Block& block = *slot;
-    Cell* cell = block.cell;
-    const Engine::Vector cellCorner(cell->position.x * CellSize, cell->position.y * CellSize);
-    const bool stone = block.kind == BlockKind::Stone;
+    Cell* cell = block.CurrentCell;
+    const Engine::Vector cellCorner(cell->Position.x * CellSize, cell->Position.y * CellSize);
+    const bool stone = block.Kind == BlockKind::Stone;
 
-    if (cell->kind == CellKind::Hole && stone)
+    if (cell->Kind == CellKind::Hole && stone)
     {
-        cell->block = nullptr;
-        block.state = BlockState::Lost;
-        block.spin = Engine::Random(180.0f) - 90.0f;
-        block.acceleration = Engine::Vector();
-        block.position = Engine::Vector(block.position.x + cellCorner.x, block.position.y + cellCorner.y);
-        block.cell = nullptr;
+        cell->CurrentBlock = nullptr;
+        block.State = BlockState::Lost;
+        block.Spin = Engine::Random(180.0f) - 90.0f;
+        block.Acceleration = Engine::Vector();
+        block.Position = Engine::Vector(block.Position.x + cellCorner.x, block.Position.y + cellCorner.y);
+        block.CurrentCell = nullptr;
         --moving;
-        ++moveLost;
-        const int value = -15 * moveLost;
-        AddPopup(Engine::Vector(block.position.x + 20.0f, block.position.y + 20.0f),
+        ++MoveLost;
+        const int value = -15 * MoveLost;
+        AddPopup(Engine::Vector(block.Position.x + 20.0f, block.Position.y + 20.0f),
                  Engine::IntToWide(value));
-        score += static_cast<float>(value);
-        --stonesLeft;
-        lostBlocks.push_back(std::move(slot));
+        Score += static_cast<float>(value);
+        --StonesLeft;
+        LostBlocks.push_back(std::move(slot));
         return;
     }
-    if (cell->kind == CellKind::Hole)
+    if (cell->Kind == CellKind::Hole)
     {
-        cell->kind = CellKind::Open;
-        cell->block = nullptr;
-        block.state = BlockState::Filling;
-        block.acceleration = Engine::Vector();
-        block.position = cellCorner;
-        block.cell = nullptr;
-        --platesLeft;
+        cell->Kind = CellKind::Open;
+        cell->CurrentBlock = nullptr;
+        block.State = BlockState::Filling;
+        block.Acceleration = Engine::Vector();
+        block.Position = cellCorner;
+        block.CurrentCell = nullptr;
+        --PlatesLeft;
         --moving;
-        fillingPlates.push_back(std::move(slot));
+        FillingPlates.push_back(std::move(slot));
         return;
     }
-    if (cell->kind == CellKind::Target && stone)
+    if (cell->Kind == CellKind::Target && stone)
     {
-        cell->block = nullptr;
-        block.state = BlockState::Collected;
-        block.acceleration = Engine::Vector();
-        block.spin = Engine::Random(180.0f) - 90.0f;
-        block.position = cellCorner;
-        block.cell = nullptr;
+        cell->CurrentBlock = nullptr;
+        block.State = BlockState::Collected;
+        block.Acceleration = Engine::Vector();
+        block.Spin = Engine::Random(180.0f) - 90.0f;
+        block.Position = cellCorner;
+        block.CurrentCell = nullptr;
         --moving;
-        ++moveCollected;
-        const int value = 15 * moveCollected;
-        AddPopup(Engine::Vector(block.position.x + 20.0f, block.position.y + 20.0f),
+        ++MoveCollected;
+        const int value = 15 * MoveCollected;
+        AddPopup(Engine::Vector(block.Position.x + 20.0f, block.Position.y + 20.0f),
                  u"+" + Engine::IntToWide(value));
-        score += static_cast<float>(value);
-        --stonesLeft;
-        collectedBlocks.push_back(std::move(slot));
+        Score += static_cast<float>(value);
+        --StonesLeft;
+        CollectedBlocks.push_back(std::move(slot));
         return;
     }
 
     // An open cell, or the yellow cell under a plate: pass on, or stop.
-    const Engine::Point next(cell->position.x + block.direction.x, cell->position.y + block.direction.y);
+    const Engine::Point next(cell->Position.x + block.Direction.x, cell->Position.y + block.Direction.y);
     Cell* nextCell = Inside(next.x, next.y) ? CellAt(next) : nullptr;
-    if (nextCell != nullptr && nextCell->block == nullptr && nextCell->kind != CellKind::Wall)
+    if (nextCell != nullptr && nextCell->CurrentBlock == nullptr && nextCell->Kind != CellKind::Wall)
     {
-        const float sx = Engine::Sign(block.offset.x) * CellSize;
-        const float sy = Engine::Sign(block.offset.y) * CellSize;
-        block.offset = Engine::Vector(block.offset.x - sx, block.offset.y - sy);
-        block.position = Engine::Vector(block.position.x - sx, block.position.y - sy);
-        nextCell->block = &block;
-        block.cell = nextCell;
-        cell->block = nullptr;
-        cell->readiness = 0.0f;
+        const float sx = Engine::Sign(block.Offset.x) * CellSize;
+        const float sy = Engine::Sign(block.Offset.y) * CellSize;
+        block.Offset = Engine::Vector(block.Offset.x - sx, block.Offset.y - sy);
+        block.Position = Engine::Vector(block.Position.x - sx, block.Position.y - sy);
+        nextCell->CurrentBlock = &block;
+        block.CurrentCell = nextCell;
+        cell->CurrentBlock = nullptr;
+        cell->Readiness = 0.0f;
     }
     else
     {
-        block.direction = Engine::Point();
-        block.offset = Engine::Vector();
-        block.position = Engine::Vector();
-        block.velocity = Engine::Vector();
-        block.state = BlockState::Resting;
+        block.Direction = Engine::Point();
+        block.Offset = Engine::Vector();
+        block.Position = Engine::Vector();
+        block.Velocity = Engine::Vector();
+        block.State = BlockState::Resting;
     }
 }
 
 void Board::AddPopup(const Engine::Vector& position, const Engine::WideString& text)
 {
     auto popup = std::make_unique<ScorePopup>();
-    popup->position = position;
-    popup->text = text;
-    popups.push_back(std::move(popup));
+    popup->Position = position;
+    popup->Text = text;
+    Popups.push_back(std::move(popup));
 }
 
 float Board::OldestLostScale() const
 {
-    return lostBlocks.empty() ? 0.0f : lostBlocks.front()->scale;
+    return LostBlocks.empty() ? 0.0f : LostBlocks.front()->Scale;
 }
 
 bool Board::EffectsDone() const
 {
-    return popups.empty() && fillingPlates.empty() && lostBlocks.empty() && collectedBlocks.empty() &&
-           Engine::Abs(score - shownScore) < 0.25f;
+    return Popups.empty() && FillingPlates.empty() && LostBlocks.empty() && CollectedBlocks.empty() &&
+           Engine::Abs(Score - ShownScore) < 0.25f;
 }
 
 bool Board::IsWon() const
 {
-    return EffectsDone() && !(shownScore < 0.0f) && stonesLeft == 0;
+    return EffectsDone() && !(ShownScore < 0.0f) && StonesLeft == 0;
 }
 
 bool Board::IsLost() const
 {
-    return EffectsDone() && shownScore < 0.0f && stonesLeft == 0;
+    return EffectsDone() && ShownScore < 0.0f && StonesLeft == 0;
 }
 
 } // namespace Game

@@ -49,24 +49,24 @@ public:
     void SetState(GameState newState);
 
     static bool Inside(int x, int y) { return x >= 0 && x < Size && y >= 0 && y < Size; }
-    const Cell& CellAt(int x, int y) const { return *grid[Index(x, y)]; }
+    const Cell& CellAt(int x, int y) const { return *Grid[Index(x, y)]; }
 
-    const BlockList& Blocks() const { return blocks; }
-    const BlockList& LostBlocks() const { return lostBlocks; }
-    const BlockList& CollectedBlocks() const { return collectedBlocks; }
-    const BlockList& FillingPlates() const { return fillingPlates; }
-    const PopupList& Popups() const { return popups; }
+    const BlockList& GetBlocks() const { return Blocks; }
+    const BlockList& GetLostBlocks() const { return LostBlocks; }
+    const BlockList& GetCollectedBlocks() const { return CollectedBlocks; }
+    const BlockList& GetFillingPlates() const { return FillingPlates; }
+    const PopupList& GetPopups() const { return Popups; }
     // The game screen measures popup texts when it first draws them.
-    PopupList& Popups() { return popups; }
+    PopupList& GetPopups() { return Popups; }
 
-    float Score() const { return score; }
-    float ShownScore() const { return shownScore; }
-    int Moves() const { return moves; }
-    int StonesLeft() const { return stonesLeft; }
-    int PlatesLeft() const { return platesLeft; }
-    GameState State() const { return state; }
-    float Rotation() const { return rotation; }
-    bool Settled() const { return settled; }
+    float GetScore() const { return Score; }
+    float GetShownScore() const { return ShownScore; }
+    int GetMoves() const { return Moves; }
+    int GetStonesLeft() const { return StonesLeft; }
+    int GetPlatesLeft() const { return PlatesLeft; }
+    GameState GetState() const { return State; }
+    float GetRotation() const { return Rotation; }
+    bool IsSettled() const { return Settled; }
     // The scale of the oldest lost stone still on screen, 0 when there is none.
     float OldestLostScale() const;
 
@@ -75,14 +75,14 @@ public:
     bool IsWon() const;
     bool IsLost() const;
 
-    bool WinShown() const { return winShown; }
-    bool LoseShown() const { return loseShown; }
-    void SetWinShown(bool shown) { winShown = shown; }
-    void SetLoseShown(bool shown) { loseShown = shown; }
+    bool IsWinShown() const { return WinShown; }
+    bool IsLoseShown() const { return LoseShown; }
+    void SetWinShown(bool shown) { WinShown = shown; }
+    void SetLoseShown(bool shown) { LoseShown = shown; }
 
 private:
     static int Index(int x, int y) { return x * Size + y; }
-    Cell* CellAt(const Engine::Point& p) { return grid[Index(p.x, p.y)]; }
+    Cell* CellAt(const Engine::Point& p) { return Grid[Index(p.x, p.y)]; }
 
     void RotationStep(float dt);
     void FallStep(float dt);
@@ -91,26 +91,26 @@ private:
     void Arrive(std::unique_ptr<Block>& slot, int& moving);
     void AddPopup(const Engine::Vector& position, const Engine::WideString& text);
 
-    Cell cells[Size * Size];      // the cell objects themselves
-    Cell* grid[Size * Size] = {}; // the cell at each position, indexed x * 12 + y
-    BlockList blocks;             // resting and falling, in creation order
-    BlockList lostBlocks;
-    BlockList collectedBlocks;
-    BlockList fillingPlates;
-    PopupList popups;
-    float score = 0.0f;
-    float shownScore = 0.0f;
-    int moveCollected = 0;
-    int moveLost = 0;
-    int moves = 0;
-    int platesLeft = 0;
-    int stonesLeft = 0;
-    float rotation = 0.0f;
-    float rotationDirection = -1.0f;
-    GameState state = GameState::StateNormal;
-    bool settled = true;
-    bool winShown = false;
-    bool loseShown = false;
+    Cell Cells[Size * Size];      // the cell objects themselves
+    Cell* Grid[Size * Size] = {}; // the cell at each position, indexed x * 12 + y
+    BlockList Blocks;             // resting and falling, in creation order
+    BlockList LostBlocks;
+    BlockList CollectedBlocks;
+    BlockList FillingPlates;
+    PopupList Popups;
+    float Score = 0.0f;
+    float ShownScore = 0.0f;
+    int MoveCollected = 0;
+    int MoveLost = 0;
+    int Moves = 0;
+    int PlatesLeft = 0;
+    int StonesLeft = 0;
+    float Rotation = 0.0f;
+    float RotationDirection = -1.0f;
+    GameState State = GameState::StateNormal;
+    bool Settled = true;
+    bool WinShown = false;
+    bool LoseShown = false;
 };
 
 } // namespace Game

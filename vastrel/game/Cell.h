@@ -22,12 +22,12 @@ enum class CellKind : std::int32_t
 // objects (with the blocks linked to them) rather than copying their contents.
 struct Cell
 {
-    CellKind kind = CellKind::Hole;
-    Engine::Point position;       // always the cell's place in the grid
-    Engine::Vector drawPosition;  // interpolated grid position, meaningful while rotating
-    Engine::Point targetPosition; // where the cell goes when the current rotation completes
-    Block* block = nullptr;       // not owned: the block resting here or falling into this cell
-    float readiness = 1.0f;       // 1 when a block may start into this cell; regrows after one leaves
+    CellKind Kind = CellKind::Hole;
+    Engine::Point Position;        // always the cell's place in the grid
+    Engine::Vector DrawPosition;   // interpolated grid position, meaningful while rotating
+    Engine::Point TargetPosition;  // where the cell goes when the current rotation completes
+    Block* CurrentBlock = nullptr; // not owned: the block resting here or falling into this cell
+    float Readiness = 1.0f;        // 1 when a block may start into this cell; regrows after one leaves
 };
 
 } // namespace Game

@@ -38,7 +38,7 @@ const Color StatusShadowColor(127, 127, 127);
 
 const Color& BlockColor(const Block& block)
 {
-    return block.kind == BlockKind::Stone ? StoneColor : PlateColor;
+    return block.Kind == BlockKind::Stone ? StoneColor : PlateColor;
 }
 
 const Color* CellColor(CellKind kind)
@@ -137,17 +137,17 @@ void GameWidget::ShowTutorialHint(bool done)
         if (ShowHint(HintTexts::WelcomeLines))
             Progress.FirstRun = false;
     }
-    else if (Progress.FirstLost && !GameBoard.LostBlocks().empty() && GameBoard.OldestLostScale() < 0.85f)
+    else if (Progress.FirstLost && !GameBoard.GetLostBlocks().empty() && GameBoard.OldestLostScale() < 0.85f)
     {
         if (ShowHint(HintTexts::HoleLines))
             Progress.FirstLost = false;
     }
-    else if (Progress.FirstMinusScore && GameBoard.ShownScore() < -5.0f)
+    else if (Progress.FirstMinusScore && GameBoard.GetShownScore() < -5.0f)
     {
         if (ShowHint(HintTexts::NegativeScoreLines))
             Progress.FirstMinusScore = false;
     }
-    else if (Progress.FirstPlate && done && LevelName == PlatesLevelName && GameBoard.PlatesLeft() == 0)
+    else if (Progress.FirstPlate && done && LevelName == PlatesLevelName && GameBoard.GetPlatesLeft() == 0)
     {
         if (ShowHint(HintTexts::PlatesLines))
             Progress.FirstPlate = false;
@@ -168,32 +168,32 @@ void GameWidget::Update(float time)
             ShowTutorialHint(done);
         if (won)
         {
-            if (!GameBoard.WinShown())
+            if (!GameBoard.IsWinShown())
             {
                 if (ShowHint(
                         HintTexts::LevelCompleteLines(LevelName, Progress.LevelIndex, Engine::RandomInt(7))))
                     GameBoard.SetWinShown(true);
             }
-            else if (GameBoard.State() == GameState::StateNormal)
+            else if (GameBoard.GetState() == GameState::StateNormal)
             {
                 ApplyResult(); // the panel was closed: the next level
             }
         }
         if (lost)
         {
-            if (!GameBoard.LoseShown())
+            if (!GameBoard.IsLoseShown())
             {
                 if (ShowHint(HintTexts::LevelFailedLines))
                     GameBoard.SetLoseShown(true);
             }
-            else if (GameBoard.State() == GameState::StateNormal)
+            else if (GameBoard.GetState() == GameState::StateNormal)
             {
                 ApplyResult(); // the panel was closed: the same level again
             }
         }
     }
 
-    if (GameBoard.State() == GameState::StateHint)
+    if (GameBoard.GetState() == GameState::StateHint)
         return;
     GameBoard.Advance(time);
 }
@@ -201,7 +201,7 @@ void GameWidget::Update(float time)
 void GameWidget::OnMouseDown(const Engine::Point& point, int button)
 {
     static_cast<void>(point);
-    if (GameBoard.State() != GameState::StateNormal || !GameBoard.Settled())
+    if (GameBoard.GetState() != GameState::StateNormal || !GameBoard.IsSettled())
         return;
     if (Progress.FirstMouse)
     {
@@ -216,7 +216,7 @@ void GameWidget::HandleMessage(const WidgetMessage& message)
 {
     if (message.Name == "Rotate")
     {
-        if (GameBoard.State() == GameState::StateNormal && GameBoard.Settled())
+        if (GameBoard.GetState() == GameState::StateNormal && GameBoard.IsSettled())
             GameBoard.BeginRotation(message.BoolValue);
     }
     else if (message.Name == "Reset")
@@ -252,13 +252,13 @@ void GameWidget::DrawOnCell(const Cell& cell, const Engine::Vector& offset, bool
 {
     if (!rotating)
     {
-        DrawPlate(40.0f * cell.position.x + offset.x, 40.0f * cell.position.y + offset.y);
+        DrawPlate(40.0f * cell.Position.x + offset.x, 40.0f * cell.Position.y + offset.y);
         return;
     }
-    const float k = (1.0f - Engine::EasePulse(GameBoard.Rotation()) + 2.0f) / 3.0f;
+    const float k = (1.0f - Engine::EasePulse(GameBoard.GetRotation()) + 2.0f) / 3.0f;
     const float inset = 20.0f - 20.0f * k;
     const Engine::ColorScope fade(k);
-    DrawPlate(40.0f * cell.drawPosition.x + inset, 40.0f * cell.drawPosition.y + inset, 40.0f * k);
+    DrawPlate(40.0f * cell.DrawPosition.x + inset, 40.0f * cell.DrawPosition.y + inset, 40.0f * k);
 }
 
 void GameWidget::DrawPlate(float x, float y, float size) const
@@ -271,7 +271,7 @@ void GameWidget::DrawLeaving(const Block& block, float sx, float sy, float alpha
 {
     const Engine::ColorScope tint(BlockColor(block));
     Engine::TransformScope transform;
-    transform.Translate(block.position.x + 20.0f, block.position.y + 20.0f).Rotate(block.angle).Scale(sx, sy);
+    transform.Translate(block.Position.x + 20.0f, block.Position.y + 20.0f).Rotate(block.Angle).Scale(sx, sy);
     const Engine::ColorScope fade(alpha);
     DrawPlate(-20.0f, -20.0f);
 }
@@ -281,15 +281,15 @@ void GameWidget::Draw()
     if (PlateTexture != nullptr)
     {
         PlateTexture->Bind();
-        const bool rotating = GameBoard.State() == GameState::StateRotating;
+        const bool rotating = GameBoard.GetState() == GameState::StateRotating;
 
-        for (const auto& block : GameBoard.LostBlocks())
+        for (const auto& block : GameBoard.GetLostBlocks())
         {
             // The stone tumbles over as it shrinks.
-            const float f = Engine::Cos(2.0f * Engine::Pi * block->scale);
-            const float sx = block->direction.x != 0 ? block->direction.x * f : 1.0f;
-            const float sy = block->direction.y != 0 ? block->direction.y * f : 1.0f;
-            DrawLeaving(*block, block->scale * sx, block->scale * sy, block->scale);
+            const float f = Engine::Cos(2.0f * Engine::Pi * block->Scale);
+            const float sx = block->Direction.x != 0 ? block->Direction.x * f : 1.0f;
+            const float sy = block->Direction.y != 0 ? block->Direction.y * f : 1.0f;
+            DrawLeaving(*block, block->Scale * sx, block->Scale * sy, block->Scale);
         }
 
         for (int x = 0; x < Board::Size; ++x)
@@ -297,7 +297,7 @@ void GameWidget::Draw()
             for (int y = 0; y < Board::Size; ++y)
             {
                 const Cell& cell = GameBoard.CellAt(x, y);
-                const Engine::Color* color = CellColor(cell.kind);
+                const Engine::Color* color = CellColor(cell.Kind);
                 if (color == nullptr)
                     continue;
                 const Engine::ColorScope tint(*color);
@@ -305,38 +305,38 @@ void GameWidget::Draw()
             }
         }
 
-        for (const auto& plate : GameBoard.FillingPlates())
+        for (const auto& plate : GameBoard.GetFillingPlates())
         {
             const Engine::ColorScope tint(PlateColor);
-            const Engine::ColorScope fade(Engine::EaseInOut(plate->alpha));
-            DrawPlate(plate->position.x, plate->position.y);
+            const Engine::ColorScope fade(Engine::EaseInOut(plate->Alpha));
+            DrawPlate(plate->Position.x, plate->Position.y);
         }
 
-        for (const auto& block : GameBoard.Blocks())
+        for (const auto& block : GameBoard.GetBlocks())
         {
             const Engine::ColorScope tint(BlockColor(*block));
-            DrawOnCell(*block->cell, block->position, rotating);
+            DrawOnCell(*block->CurrentCell, block->Position, rotating);
         }
 
-        for (const auto& block : GameBoard.CollectedBlocks())
-            DrawLeaving(*block, block->scale, block->scale, block->alpha);
+        for (const auto& block : GameBoard.GetCollectedBlocks())
+            DrawLeaving(*block, block->Scale, block->Scale, block->Alpha);
     }
 
     if (Engine::Font* font = Engine::GetFont("Tahoma14"))
     {
         font->Bind();
-        for (const auto& popup : GameBoard.Popups())
+        for (const auto& popup : GameBoard.GetPopups())
         {
-            if (popup->size == Engine::Point())
-                popup->size = Engine::Point(font->Measure(popup->text), font->GetHeight());
-            const float w = static_cast<float>(popup->size.x);
-            const float h = static_cast<float>(popup->size.y);
+            if (popup->Size == Engine::Point())
+                popup->Size = Engine::Point(font->Measure(popup->Text), font->GetHeight());
+            const float w = static_cast<float>(popup->Size.x);
+            const float h = static_cast<float>(popup->Size.y);
             Engine::TransformScope transform;
-            transform.Translate(popup->position.x + popup->offset.x, popup->position.y + popup->offset.y)
-                .Scale(popup->scale, popup->scale)
-                .Rotate(popup->angle);
-            const Engine::ColorScope fade(popup->alpha);
-            DrawShadowed(*font, popup->text, -w / 2.0f, -h / 2.0f, ShadowColor);
+            transform.Translate(popup->Position.x + popup->Offset.x, popup->Position.y + popup->Offset.y)
+                .Scale(popup->Scale, popup->Scale)
+                .Rotate(popup->Angle);
+            const Engine::ColorScope fade(popup->Alpha);
+            DrawShadowed(*font, popup->Text, -w / 2.0f, -h / 2.0f, ShadowColor);
         }
     }
 
@@ -354,12 +354,12 @@ void GameWidget::Draw()
     if (Engine::Font* font = Engine::GetFont("Cambria45"))
     {
         font->Bind();
-        const WideString score = Engine::IntToWide(Engine::Round(GameBoard.ShownScore()));
+        const WideString score = Engine::IntToWide(Engine::Round(GameBoard.GetShownScore()));
         {
-            const Engine::ColorScope tint(GameBoard.ShownScore() < 0.0f ? NegativeScoreColor : ScoreColor);
+            const Engine::ColorScope tint(GameBoard.GetShownScore() < 0.0f ? NegativeScoreColor : ScoreColor);
             DrawShadowed(*font, score, width - font->Measure(score) - 10.0f, 455.0f, ShadowColor);
         }
-        const WideString moves = Engine::IntToWide(GameBoard.Moves());
+        const WideString moves = Engine::IntToWide(GameBoard.GetMoves());
         DrawShadowed(*font, moves, width - font->Measure(moves) - 10.0f, 375.0f, ShadowColor);
     }
 
@@ -367,8 +367,8 @@ void GameWidget::Draw()
     {
         font->Bind();
         {
-            const Engine::ColorScope tint(GameBoard.StonesLeft() != 0 ? StatusColor : DoneStatusColor);
-            DrawShadowed(*font, StatusLine(GameBoard.StonesLeft()), 0.0f, 498.0f, StatusShadowColor);
+            const Engine::ColorScope tint(GameBoard.GetStonesLeft() != 0 ? StatusColor : DoneStatusColor);
+            DrawShadowed(*font, StatusLine(GameBoard.GetStonesLeft()), 0.0f, 498.0f, StatusShadowColor);
         }
         font->Draw(Engine::IntToWide(Progress.LevelIndex + 1) + u". " + LevelName, 530.0f, 105.0f);
     }

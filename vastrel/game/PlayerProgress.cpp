@@ -40,7 +40,7 @@ void ReportFailedSave(const std::string& path, int error)
 
 } // namespace
 
-PlayerProgress::PlayerProgress(std::string file) : path(std::move(file))
+PlayerProgress::PlayerProgress(std::string file) : Path(std::move(file))
 {
     Reset();
     Load();
@@ -63,10 +63,10 @@ void PlayerProgress::Reset()
 
 void PlayerProgress::Load()
 {
-    if (path.empty())
+    if (Path.empty())
         return;
     TiXmlDocument document;
-    if (!Engine::LoadXmlFile(path, document))
+    if (!Engine::LoadXmlFile(Path, document))
         return;
     const TiXmlElement* root = document.FirstChildElement();
     if (root == nullptr)
@@ -87,7 +87,7 @@ void PlayerProgress::Load()
 
 bool PlayerProgress::Save() const
 {
-    if (path.empty())
+    if (Path.empty())
         return false;
     TiXmlDocument document;
     document.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", "yes"));
@@ -102,17 +102,17 @@ bool PlayerProgress::Save() const
 
     // Through a symbolic link the link stays and its target is replaced, in the target's folder, so
     // that the rename is atomic there.
-    std::string target = path;
+    std::string target = Path;
     if (!Engine::FollowLinks(target))
     {
-        ReportFailedSave(path, errno);
+        ReportFailedSave(Path, errno);
         return false;
     }
     std::string temporaryName;
     std::FILE* file = Engine::CreateTemporaryBeside(target, temporaryName);
     if (file == nullptr)
     {
-        ReportFailedSave(path, errno);
+        ReportFailedSave(Path, errno);
         return false;
     }
     errno = 0;
@@ -120,7 +120,7 @@ bool PlayerProgress::Save() const
     int error = 0;
     if (!Engine::ReplaceWithTemporary(file, written, temporaryName, target, error))
     {
-        ReportFailedSave(path, error != 0 ? error : EIO);
+        ReportFailedSave(Path, error != 0 ? error : EIO);
         return false;
     }
     return true;

@@ -38,7 +38,7 @@ public:
     // After a won level: the next index, and the first again after the tenth.
     void AdvanceLevel();
 
-    const std::string& Path() const { return path; }
+    const std::string& GetPath() const { return Path; }
 
     bool FirstRun = true;        // the welcome hint is still to be shown
     bool FirstLost = true;       // the hint about a stone falling into a hole
@@ -48,7 +48,7 @@ public:
     int LevelIndex = 0;          // 0 to 9, into the table of level identifiers
 
 private:
-    std::string path;
+    std::string Path;
 };
 
 } // namespace Game

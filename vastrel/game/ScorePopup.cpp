@@ -9,23 +9,23 @@ namespace Game
 
 void ScorePopup::Animate(float dt)
 {
-    progress = std::min(1.0f, progress + dt / LifeTime);
-    angle = 0.0f;
-    if (progress < 0.35f)
+    Progress = std::min(1.0f, Progress + dt / LifeTime);
+    Angle = 0.0f;
+    if (Progress < 0.35f)
     {
-        scale = Engine::EaseInOut(progress / 0.35f);
+        Scale = Engine::EaseInOut(Progress / 0.35f);
     }
-    else if (progress < 0.65f)
+    else if (Progress < 0.65f)
     {
-        scale = 1.0f;
-        angle = 10.0f * Engine::Sin(((progress - 0.35f) / 0.3f) * 4.0f * Engine::Pi);
+        Scale = 1.0f;
+        Angle = 10.0f * Engine::Sin(((Progress - 0.35f) / 0.3f) * 4.0f * Engine::Pi);
     }
     else
     {
-        scale = Engine::EaseOut((progress - 0.65f) / 0.35f);
+        Scale = Engine::EaseOut((Progress - 0.65f) / 0.35f);
     }
-    offset = Engine::Vector(0.0f, Engine::EaseInOut(progress) * 45.0f);
-    alpha = scale;
+    Offset = Engine::Vector(0.0f, Engine::EaseInOut(Progress) * 45.0f);
+    Alpha = Scale;
 }
 
 } // namespace Game

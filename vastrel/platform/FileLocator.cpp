@@ -75,14 +75,14 @@ std::string PlaceFile(const std::string& base, const std::string& reason, const 
 } // namespace
 
 FileLocator::FileLocator(const std::string& programFolder, Environment variables)
-    : environment(std::move(variables))
+    : Variables(std::move(variables))
 {
     std::error_code error;
 #ifndef _WIN32
     if (!programFolder.empty() && HoldsData(fs::path(programFolder) / InstalledData))
     {
-        dataFolder = (fs::path(programFolder) / InstalledData).lexically_normal().string();
-        installed = true;
+        DataFolder = (fs::path(programFolder) / InstalledData).lexically_normal().string();
+        Installed = true;
         return;
     }
 #endif
@@ -90,15 +90,15 @@ FileLocator::FileLocator(const std::string& programFolder, Environment variables
     if (!error && HoldsData(working))
         return;
     if (!programFolder.empty() && HoldsData(programFolder))
-        dataFolder = programFolder;
+        DataFolder = programFolder;
 }
 
 std::string FileLocator::UserFolder(const char* variable, const char* fallback, std::string& reason) const
 {
-    const char* value = environment(variable);
+    const char* value = Variables(variable);
     if (value != nullptr && fs::path(value).is_absolute())
         return value; // a relative value is ignored, as the base directory rules say
-    const char* home = environment("HOME");
+    const char* home = Variables("HOME");
     if (home == nullptr || *home == 0)
     {
         reason = "HOME is not set";
@@ -116,12 +116,12 @@ std::string FileLocator::UserFolder(const char* variable, const char* fallback, 
 FileLocations FileLocator::Prepare() const
 {
     FileLocations files;
-    if (!dataFolder.empty())
+    if (!DataFolder.empty())
     {
         std::error_code error;
-        fs::current_path(dataFolder, error);
+        fs::current_path(DataFolder, error);
     }
-    if (!installed)
+    if (!Installed)
         return files;
 
     std::string reason;

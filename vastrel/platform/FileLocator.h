@@ -31,8 +31,8 @@ public:
 
     // The folder to work in; empty to stay in the working folder (which holds the data, or where
     // nothing holds it and the loaders report what is missing).
-    const std::string& DataFolder() const { return dataFolder; }
-    bool Installed() const { return installed; }
+    const std::string& GetDataFolder() const { return DataFolder; }
+    bool IsInstalled() const { return Installed; }
 
     // Makes the data folder the working folder and, for an installed program, creates the player's
     // folders that are missing (mode 0700), each problem described in the result.
@@ -43,9 +43,9 @@ private:
     // empty, with the reason, when there is no home folder.
     std::string UserFolder(const char* variable, const char* fallback, std::string& reason) const;
 
-    Environment environment;
-    std::string dataFolder;
-    bool installed = false;
+    Environment Variables;
+    std::string DataFolder;
+    bool Installed = false;
 };
 
 } // namespace Engine

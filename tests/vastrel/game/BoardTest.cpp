@@ -71,8 +71,8 @@ void Advance(Board& board, int frames)
 std::vector<std::u16string> PopupTexts(const Board& board)
 {
     std::vector<std::u16string> texts;
-    for (const auto& popup : board.Popups())
-        texts.push_back(popup->text);
+    for (const auto& popup : board.GetPopups())
+        texts.push_back(popup->Text);
     return texts;
 }
 
@@ -104,15 +104,15 @@ protected:
 TEST_F(BoardTest, StoneAboveAHoleIsLostInMoveZero)
 {
     Fill(board, {"   S", "    "});
-    ASSERT_EQ(board.StonesLeft(), 1);
-    ASSERT_GT(RunUntil(board, [&] { return board.StonesLeft() == 0; }), 0);
-    EXPECT_EQ(board.Moves(), 0);
-    EXPECT_EQ(board.Score(), -15.0f);
-    ASSERT_EQ(board.LostBlocks().size(), 1u);
+    ASSERT_EQ(board.GetStonesLeft(), 1);
+    ASSERT_GT(RunUntil(board, [&] { return board.GetStonesLeft() == 0; }), 0);
+    EXPECT_EQ(board.GetMoves(), 0);
+    EXPECT_EQ(board.GetScore(), -15.0f);
+    ASSERT_EQ(board.GetLostBlocks().size(), 1u);
     EXPECT_EQ(PopupTexts(board), std::vector<std::u16string>{u"-15"});
 
     ASSERT_GT(RunUntil(board, [&] { return board.EffectsDone(); }), 0);
-    EXPECT_NEAR(board.ShownScore(), -15.0f, 0.25f);
+    EXPECT_NEAR(board.GetShownScore(), -15.0f, 0.25f);
     EXPECT_TRUE(board.IsLost());
     EXPECT_FALSE(board.IsWon());
 }
@@ -127,25 +127,25 @@ TEST_F(BoardTest, CollectedStonesScoreByTheirRankWithinAMove)
                        [&]
                        {
                            popups.Update(board);
-                           return board.StonesLeft() == 1 && board.Settled();
+                           return board.GetStonesLeft() == 1 && board.IsSettled();
                        }),
               0);
     EXPECT_EQ(popups.seen, (std::vector<std::u16string>{u"+15", u"+30"}));
-    EXPECT_EQ(board.Score(), 45.0f);
+    EXPECT_EQ(board.GetScore(), 45.0f);
 
     board.BeginRotation(false);
     ASSERT_GT(RunUntil(board,
                        [&]
                        {
                            popups.Update(board);
-                           return board.StonesLeft() == 0;
+                           return board.GetStonesLeft() == 0;
                        }),
               0);
     EXPECT_EQ(popups.seen, (std::vector<std::u16string>{u"+15", u"+30", u"+15"}));
-    EXPECT_EQ(board.Score(), 60.0f);
-    EXPECT_EQ(board.Moves(), 1);
+    EXPECT_EQ(board.GetScore(), 60.0f);
+    EXPECT_EQ(board.GetMoves(), 1);
     ASSERT_GT(RunUntil(board, [&] { return board.IsWon(); }), 0);
-    EXPECT_NEAR(board.ShownScore(), 60.0f, 0.25f);
+    EXPECT_NEAR(board.GetShownScore(), 60.0f, 0.25f);
 }
 
 TEST_F(BoardTest, StonesLostInOneMoveCostByTheirRank)
@@ -156,63 +156,63 @@ TEST_F(BoardTest, StonesLostInOneMoveCostByTheirRank)
                        [&]
                        {
                            popups.Update(board);
-                           return board.StonesLeft() == 0;
+                           return board.GetStonesLeft() == 0;
                        }),
               0);
     EXPECT_EQ(popups.seen, (std::vector<std::u16string>{u"-15", u"-30"}));
-    EXPECT_EQ(board.Score(), -45.0f);
+    EXPECT_EQ(board.GetScore(), -45.0f);
 }
 
 TEST_F(BoardTest, PlateFillsAHoleAndAStonePassesThroughItLater)
 {
     Fill(board, {"     S", "     P", "      ", "     0"});
-    ASSERT_GT(RunUntil(board, [&] { return board.PlatesLeft() == 0; }), 0);
-    EXPECT_EQ(board.FillingPlates().size(), 1u);
-    EXPECT_EQ(board.CellAt(5, 1).kind, CellKind::Open);
+    ASSERT_GT(RunUntil(board, [&] { return board.GetPlatesLeft() == 0; }), 0);
+    EXPECT_EQ(board.GetFillingPlates().size(), 1u);
+    EXPECT_EQ(board.CellAt(5, 1).Kind, CellKind::Open);
 
-    ASSERT_GT(RunUntil(board, [&] { return board.Settled() && board.FillingPlates().empty(); }), 0);
-    EXPECT_EQ(board.StonesLeft(), 1);
-    EXPECT_EQ(board.Score(), 0.0f);
+    ASSERT_GT(RunUntil(board, [&] { return board.IsSettled() && board.GetFillingPlates().empty(); }), 0);
+    EXPECT_EQ(board.GetStonesLeft(), 1);
+    EXPECT_EQ(board.GetScore(), 0.0f);
     const Cell& filled = board.CellAt(5, 1);
-    ASSERT_NE(filled.block, nullptr);
-    EXPECT_EQ(filled.block->kind, BlockKind::Stone);
-    EXPECT_EQ(filled.block->state, BlockState::Resting);
-    EXPECT_EQ(filled.block->position, Engine::Vector(0.0f, 0.0f));
+    ASSERT_NE(filled.CurrentBlock, nullptr);
+    EXPECT_EQ(filled.CurrentBlock->Kind, BlockKind::Stone);
+    EXPECT_EQ(filled.CurrentBlock->State, BlockState::Resting);
+    EXPECT_EQ(filled.CurrentBlock->Position, Engine::Vector(0.0f, 0.0f));
 }
 
 TEST_F(BoardTest, PlateRestingOnTheYellowCellBlocksIt)
 {
     Fill(board, {"     S", "     P", "     *"});
-    ASSERT_GT(RunUntil(board, [&] { return board.Settled(); }), 0);
+    ASSERT_GT(RunUntil(board, [&] { return board.IsSettled(); }), 0);
     Advance(board, 120);
-    EXPECT_EQ(board.StonesLeft(), 1);
-    EXPECT_EQ(board.PlatesLeft(), 1);
-    EXPECT_EQ(board.Score(), 0.0f);
-    ASSERT_NE(board.CellAt(5, 0).block, nullptr);
-    EXPECT_EQ(board.CellAt(5, 0).block->kind, BlockKind::Plate);
-    EXPECT_EQ(board.CellAt(5, 0).kind, CellKind::Target);
-    ASSERT_NE(board.CellAt(5, 1).block, nullptr);
-    EXPECT_EQ(board.CellAt(5, 1).block->kind, BlockKind::Stone);
-    EXPECT_TRUE(board.CollectedBlocks().empty());
+    EXPECT_EQ(board.GetStonesLeft(), 1);
+    EXPECT_EQ(board.GetPlatesLeft(), 1);
+    EXPECT_EQ(board.GetScore(), 0.0f);
+    ASSERT_NE(board.CellAt(5, 0).CurrentBlock, nullptr);
+    EXPECT_EQ(board.CellAt(5, 0).CurrentBlock->Kind, BlockKind::Plate);
+    EXPECT_EQ(board.CellAt(5, 0).Kind, CellKind::Target);
+    ASSERT_NE(board.CellAt(5, 1).CurrentBlock, nullptr);
+    EXPECT_EQ(board.CellAt(5, 1).CurrentBlock->Kind, BlockKind::Stone);
+    EXPECT_TRUE(board.GetCollectedBlocks().empty());
 }
 
 TEST_F(BoardTest, BlocksOnRowZeroNeverFall)
 {
     Fill(board, {"S P"});
     Advance(board, 600);
-    EXPECT_TRUE(board.Settled());
-    EXPECT_EQ(board.CellAt(0, 0).block->state, BlockState::Resting);
-    EXPECT_EQ(board.CellAt(2, 0).block->state, BlockState::Resting);
-    EXPECT_EQ(board.StonesLeft(), 1);
-    EXPECT_EQ(board.PlatesLeft(), 1);
-    EXPECT_TRUE(board.Popups().empty());
+    EXPECT_TRUE(board.IsSettled());
+    EXPECT_EQ(board.CellAt(0, 0).CurrentBlock->State, BlockState::Resting);
+    EXPECT_EQ(board.CellAt(2, 0).CurrentBlock->State, BlockState::Resting);
+    EXPECT_EQ(board.GetStonesLeft(), 1);
+    EXPECT_EQ(board.GetPlatesLeft(), 1);
+    EXPECT_TRUE(board.GetPopups().empty());
 }
 
 TEST_F(BoardTest, StackedStonesStartFallingOneSeventhOfASecondApart)
 {
     Fill(board, {"  S", "  S", "  S", "  .", "  .", "  .", "  .", "  .", "  .", "  .", "  .", "  0"});
-    std::vector<const Block*> column = {board.CellAt(2, 9).block, board.CellAt(2, 10).block,
-                                        board.CellAt(2, 11).block};
+    std::vector<const Block*> column = {board.CellAt(2, 9).CurrentBlock, board.CellAt(2, 10).CurrentBlock,
+                                        board.CellAt(2, 11).CurrentBlock};
     std::vector<float> started(3, -1.0f);
     float time = 0.0f;
     RunUntil(board,
@@ -221,7 +221,7 @@ TEST_F(BoardTest, StackedStonesStartFallingOneSeventhOfASecondApart)
                  time += Frame;
                  for (int i = 0; i < 3; ++i)
                  {
-                     if (started[i] < 0.0f && column[i]->state == BlockState::Falling)
+                     if (started[i] < 0.0f && column[i]->State == BlockState::Falling)
                          started[i] = time;
                  }
                  return started[2] >= 0.0f;
@@ -237,57 +237,57 @@ TEST_F(BoardTest, FallingBlockKeepsAcceleratingUntilItStops)
 {
     Fill(board, {"    S", "    .", "    .", "    .", "    .", "    .", "    .", "    .", "    .", "    .",
                  "    .", "    ."});
-    const Block* stone = board.CellAt(4, 11).block;
+    const Block* stone = board.CellAt(4, 11).CurrentBlock;
     float previous = 0.0f;
     int cellsPassed = 0;
-    const Cell* lastCell = stone->cell;
+    const Cell* lastCell = stone->CurrentCell;
     const int frames = RunUntil(board,
                                 [&]
                                 {
-                                    if (stone->state == BlockState::Falling)
+                                    if (stone->State == BlockState::Falling)
                                     {
-                                        EXPECT_LT(stone->velocity.y, previous);
-                                        previous = stone->velocity.y;
-                                        if (stone->cell != lastCell)
+                                        EXPECT_LT(stone->Velocity.y, previous);
+                                        previous = stone->Velocity.y;
+                                        if (stone->CurrentCell != lastCell)
                                         {
                                             ++cellsPassed;
-                                            lastCell = stone->cell;
+                                            lastCell = stone->CurrentCell;
                                         }
                                     }
-                                    return stone->state == BlockState::Resting && previous != 0.0f;
+                                    return stone->State == BlockState::Resting && previous != 0.0f;
                                 });
     ASSERT_GT(frames, 0);
     EXPECT_EQ(cellsPassed, 11);
     EXPECT_LT(previous, -75.0f * 3);
-    EXPECT_EQ(stone->velocity.y, 0.0f);
-    EXPECT_EQ(stone->cell, &board.CellAt(4, 0));
+    EXPECT_EQ(stone->Velocity.y, 0.0f);
+    EXPECT_EQ(stone->CurrentCell, &board.CellAt(4, 0));
 }
 
 TEST_F(BoardTest, SettledTurnsTrueOneFrameAfterTheLastBlockStops)
 {
     Fill(board, {"S", "."});
-    const Block* stone = board.CellAt(0, 1).block;
+    const Block* stone = board.CellAt(0, 1).CurrentBlock;
     board.Advance(Frame);
-    ASSERT_EQ(stone->state, BlockState::Falling);
-    ASSERT_FALSE(board.Settled());
-    ASSERT_GT(RunUntil(board, [&] { return stone->state == BlockState::Resting; }), 0);
-    EXPECT_FALSE(board.Settled()) << "a block that stopped in this pass still counts as moving";
+    ASSERT_EQ(stone->State, BlockState::Falling);
+    ASSERT_FALSE(board.IsSettled());
+    ASSERT_GT(RunUntil(board, [&] { return stone->State == BlockState::Resting; }), 0);
+    EXPECT_FALSE(board.IsSettled()) << "a block that stopped in this pass still counts as moving";
     board.Advance(Frame);
-    EXPECT_TRUE(board.Settled());
+    EXPECT_TRUE(board.IsSettled());
 }
 
 TEST_F(BoardTest, RotationCanBeginAgainRightAfterATurnCompletes)
 {
     Fill(board, {"S"});
-    ASSERT_TRUE(board.Settled());
+    ASSERT_TRUE(board.IsSettled());
     board.BeginRotation(true);
-    const int frames = RunUntil(board, [&] { return board.State() == GameState::StateNormal; });
+    const int frames = RunUntil(board, [&] { return board.GetState() == GameState::StateNormal; });
     EXPECT_EQ(frames, 51) << "a quarter turn takes 1/1.2 s";
-    EXPECT_TRUE(board.Settled());
-    EXPECT_EQ(board.Rotation(), 0.0f);
+    EXPECT_TRUE(board.IsSettled());
+    EXPECT_EQ(board.GetRotation(), 0.0f);
     board.BeginRotation(true);
-    EXPECT_EQ(board.State(), GameState::StateRotating);
-    EXPECT_EQ(board.Moves(), 2);
+    EXPECT_EQ(board.GetState(), GameState::StateRotating);
+    EXPECT_EQ(board.GetMoves(), 2);
 }
 
 struct ZeroScoreCase
@@ -310,7 +310,7 @@ TEST_P(BoardZeroScoreTest, ScoreOfZeroIsDecidedByTheShownScore)
 {
     Fill(board, GetParam().rows);
     ASSERT_GT(RunUntil(board, [&] { return board.IsWon() || board.IsLost(); }), 0);
-    EXPECT_EQ(board.Score(), 0.0f);
+    EXPECT_EQ(board.GetScore(), 0.0f);
     EXPECT_EQ(board.IsWon(), GetParam().won);
     EXPECT_EQ(board.IsLost(), !GetParam().won);
 }
@@ -331,11 +331,11 @@ TEST_F(BoardTest, ResultWaitsForEveryEffectAndTheShownScore)
     ASSERT_GT(RunUntil(board,
                        [&]
                        {
-                           const bool listsEmpty = board.Popups().empty() && board.FillingPlates().empty() &&
-                                                   board.LostBlocks().empty() &&
-                                                   board.CollectedBlocks().empty();
-                           const bool caughtUp = std::abs(board.Score() - board.ShownScore()) < 0.25f;
-                           const bool expected = listsEmpty && caughtUp && board.StonesLeft() == 0;
+                           const bool listsEmpty =
+                               board.GetPopups().empty() && board.GetFillingPlates().empty() &&
+                               board.GetLostBlocks().empty() && board.GetCollectedBlocks().empty();
+                           const bool caughtUp = std::abs(board.GetScore() - board.GetShownScore()) < 0.25f;
+                           const bool expected = listsEmpty && caughtUp && board.GetStonesLeft() == 0;
                            EXPECT_EQ(board.IsWon(), expected);
                            EXPECT_FALSE(board.IsLost());
                            if (listsEmpty && !caughtUp)
@@ -367,11 +367,11 @@ TEST_F(BoardTest, CornersTurnWithTheField)
         const Cell* moved = &board.CellAt(c.from.x, c.from.y);
         board.BeginRotation(c.clockwise);
         Advance(board, 25);
-        EXPECT_GT(moved->drawPosition.x + moved->drawPosition.y, -1.0f);
-        ASSERT_GT(RunUntil(board, [&] { return board.State() == GameState::StateNormal; }), 0);
+        EXPECT_GT(moved->DrawPosition.x + moved->DrawPosition.y, -1.0f);
+        ASSERT_GT(RunUntil(board, [&] { return board.GetState() == GameState::StateNormal; }), 0);
         EXPECT_EQ(&board.CellAt(c.to.x, c.to.y), moved) << c.clockwise << " " << c.from.x << "," << c.from.y;
-        EXPECT_EQ(moved->position, c.to);
-        EXPECT_EQ(board.CellAt(c.to.x, c.to.y).kind, CellKind::Wall);
+        EXPECT_EQ(moved->Position, c.to);
+        EXPECT_EQ(board.CellAt(c.to.x, c.to.y).Kind, CellKind::Wall);
     }
 }
 
@@ -379,41 +379,41 @@ TEST_F(BoardTest, TurnCarriesBlocksAndKeepsEveryCellAtItsPlace)
 {
     // A stone held on row 0 goes to the left column, top row, in a clockwise turn, then falls.
     Fill(board, {"", "", "", "", "", "", "", "", "", "", "", "   S......."});
-    const Block* stone = board.CellAt(3, 0).block;
+    const Block* stone = board.CellAt(3, 0).CurrentBlock;
     board.BeginRotation(true);
     Advance(board, 25);
-    EXPECT_GT(board.CellAt(3, 0).drawPosition.x, 0.0f);
-    EXPECT_LT(board.CellAt(3, 0).drawPosition.x, 3.0f) << "half way between (3, 0) and (0, 8)";
-    ASSERT_GT(RunUntil(board, [&] { return board.State() == GameState::StateNormal; }), 0);
-    EXPECT_EQ(stone->cell, &board.CellAt(0, 8));
+    EXPECT_GT(board.CellAt(3, 0).DrawPosition.x, 0.0f);
+    EXPECT_LT(board.CellAt(3, 0).DrawPosition.x, 3.0f) << "half way between (3, 0) and (0, 8)";
+    ASSERT_GT(RunUntil(board, [&] { return board.GetState() == GameState::StateNormal; }), 0);
+    EXPECT_EQ(stone->CurrentCell, &board.CellAt(0, 8));
     for (int x = 0; x < Board::Size; ++x)
         for (int y = 0; y < Board::Size; ++y)
-            EXPECT_EQ(board.CellAt(x, y).position, Engine::Point(x, y));
-    ASSERT_GT(RunUntil(board, [&] { return board.StonesLeft() == 0; }), 0) << "it falls down the column";
-    EXPECT_EQ(board.Score(), -15.0f);
+            EXPECT_EQ(board.CellAt(x, y).Position, Engine::Point(x, y));
+    ASSERT_GT(RunUntil(board, [&] { return board.GetStonesLeft() == 0; }), 0) << "it falls down the column";
+    EXPECT_EQ(board.GetScore(), -15.0f);
 }
 
 TEST_F(BoardTest, HintFreezesEverything)
 {
     Fill(board, {"S", ".", ".", ".", "   S", "    "});
-    const Block* falling = board.CellAt(0, 5).block;
-    ASSERT_GT(RunUntil(board, [&] { return !board.Popups().empty(); }), 0);
-    ASSERT_EQ(falling->state, BlockState::Falling);
+    const Block* falling = board.CellAt(0, 5).CurrentBlock;
+    ASSERT_GT(RunUntil(board, [&] { return !board.GetPopups().empty(); }), 0);
+    ASSERT_EQ(falling->State, BlockState::Falling);
 
     board.SetState(GameState::StateHint);
-    const Engine::Vector position = falling->position;
-    const float shown = board.ShownScore();
-    const float progress = board.Popups().front()->progress;
+    const Engine::Vector position = falling->Position;
+    const float shown = board.GetShownScore();
+    const float progress = board.GetPopups().front()->Progress;
     const float lostScale = board.OldestLostScale();
     Advance(board, 300);
-    EXPECT_EQ(falling->position, position);
-    EXPECT_EQ(board.ShownScore(), shown);
-    EXPECT_EQ(board.Popups().front()->progress, progress);
+    EXPECT_EQ(falling->Position, position);
+    EXPECT_EQ(board.GetShownScore(), shown);
+    EXPECT_EQ(board.GetPopups().front()->Progress, progress);
     EXPECT_EQ(board.OldestLostScale(), lostScale);
 
     board.SetState(GameState::StateNormal);
     board.Advance(Frame);
-    EXPECT_NE(falling->position, position);
+    EXPECT_NE(falling->Position, position);
 }
 
 TEST_F(BoardTest, RotationInterruptedByAHintIsAbandoned)
@@ -428,11 +428,11 @@ TEST_F(BoardTest, RotationInterruptedByAHintIsAbandoned)
     board.SetState(GameState::StateNormal);
     Advance(board, 100);
     EXPECT_EQ(&board.CellAt(0, 0), corner) << "the cells keep their places";
-    EXPECT_EQ(board.Rotation(), 0.0f);
-    EXPECT_EQ(board.Moves(), 1);
+    EXPECT_EQ(board.GetRotation(), 0.0f);
+    EXPECT_EQ(board.GetMoves(), 1);
 
     board.BeginRotation(true);
-    EXPECT_EQ(RunUntil(board, [&] { return board.State() == GameState::StateNormal; }), 51);
+    EXPECT_EQ(RunUntil(board, [&] { return board.GetState() == GameState::StateNormal; }), 51);
     EXPECT_EQ(&board.CellAt(0, 11), corner);
 }
 
@@ -444,21 +444,21 @@ TEST_F(BoardTest, ClearEmptiesEverything)
     board.SetWinShown(true);
     Advance(board, 5);
     board.Clear();
-    EXPECT_TRUE(board.Blocks().empty());
-    EXPECT_TRUE(board.Popups().empty());
-    EXPECT_TRUE(board.LostBlocks().empty());
-    EXPECT_EQ(board.Moves(), 0);
-    EXPECT_EQ(board.StonesLeft(), 0);
-    EXPECT_EQ(board.PlatesLeft(), 0);
-    EXPECT_EQ(board.State(), GameState::StateNormal);
-    EXPECT_TRUE(board.Settled());
-    EXPECT_FALSE(board.WinShown());
+    EXPECT_TRUE(board.GetBlocks().empty());
+    EXPECT_TRUE(board.GetPopups().empty());
+    EXPECT_TRUE(board.GetLostBlocks().empty());
+    EXPECT_EQ(board.GetMoves(), 0);
+    EXPECT_EQ(board.GetStonesLeft(), 0);
+    EXPECT_EQ(board.GetPlatesLeft(), 0);
+    EXPECT_EQ(board.GetState(), GameState::StateNormal);
+    EXPECT_TRUE(board.IsSettled());
+    EXPECT_FALSE(board.IsWinShown());
     for (int x = 0; x < Board::Size; ++x)
         for (int y = 0; y < Board::Size; ++y)
         {
-            EXPECT_EQ(board.CellAt(x, y).kind, CellKind::Hole);
-            EXPECT_EQ(board.CellAt(x, y).block, nullptr);
-            EXPECT_EQ(board.CellAt(x, y).readiness, 1.0f);
+            EXPECT_EQ(board.CellAt(x, y).Kind, CellKind::Hole);
+            EXPECT_EQ(board.CellAt(x, y).CurrentBlock, nullptr);
+            EXPECT_EQ(board.CellAt(x, y).Readiness, 1.0f);
         }
 }
 
@@ -482,12 +482,20 @@ struct LeavingCase
 TEST_F(BoardTest, LeavingBlocksFadeShrinkAndGrowAtTheirRates)
 {
     const LeavingCase cases[] = {
-        {"lost", {"   S", ""}, BlockState::Lost, &Board::LostBlocks, 0.0f, -1.5f, 1.0f, 40, u"-15"},
-        {"filling", {"   P", ""}, BlockState::Filling, &Board::FillingPlates, -4.0f, 0.0f, 0.0f, 15, nullptr},
+        {"lost", {"   S", ""}, BlockState::Lost, &Board::GetLostBlocks, 0.0f, -1.5f, 1.0f, 40, u"-15"},
+        {"filling",
+         {"   P", ""},
+         BlockState::Filling,
+         &Board::GetFillingPlates,
+         -4.0f,
+         0.0f,
+         0.0f,
+         15,
+         nullptr},
         {"collected",
          {"   S", "   *"},
          BlockState::Collected,
-         &Board::CollectedBlocks,
+         &Board::GetCollectedBlocks,
          -3.0f,
          0.5f,
          2.0f,
@@ -502,39 +510,39 @@ TEST_F(BoardTest, LeavingBlocksFadeShrinkAndGrowAtTheirRates)
         ASSERT_GT(RunUntil(board, [&] { return !list.empty(); }), 0);
         ASSERT_EQ(list.size(), 1u);
         const Block* block = list.front().get();
-        EXPECT_EQ(block->state, c.state);
-        EXPECT_EQ(block->cell, nullptr);
-        EXPECT_EQ(block->alpha, 1.0f);
-        EXPECT_EQ(block->scale, 1.0f);
-        EXPECT_EQ(block->angle, 0.0f);
-        EXPECT_EQ(board.CellAt(3, 0).block, nullptr);
+        EXPECT_EQ(block->State, c.state);
+        EXPECT_EQ(block->CurrentCell, nullptr);
+        EXPECT_EQ(block->Alpha, 1.0f);
+        EXPECT_EQ(block->Scale, 1.0f);
+        EXPECT_EQ(block->Angle, 0.0f);
+        EXPECT_EQ(board.CellAt(3, 0).CurrentBlock, nullptr);
         // An absolute board position: the cell's corner, and a lost stone where its fall took it.
-        EXPECT_EQ(block->position.x, 120.0f);
+        EXPECT_EQ(block->Position.x, 120.0f);
         if (c.state == BlockState::Lost)
         {
-            EXPECT_LE(block->position.y, 0.0f);
-            EXPECT_GT(block->position.y, -15.0f);
-            EXPECT_LT(block->velocity.y, -75.0f);
-            EXPECT_EQ(block->direction, Engine::Point(0, -1)) << "the tumble is drawn along the fall";
+            EXPECT_LE(block->Position.y, 0.0f);
+            EXPECT_GT(block->Position.y, -15.0f);
+            EXPECT_LT(block->Velocity.y, -75.0f);
+            EXPECT_EQ(block->Direction, Engine::Point(0, -1)) << "the tumble is drawn along the fall";
         }
         else
         {
-            EXPECT_EQ(block->position.y, 0.0f);
+            EXPECT_EQ(block->Position.y, 0.0f);
         }
         if (c.popup == nullptr)
         {
-            EXPECT_TRUE(board.Popups().empty());
-            EXPECT_EQ(board.CellAt(3, 0).kind, CellKind::Open) << "the hole is filled";
+            EXPECT_TRUE(board.GetPopups().empty());
+            EXPECT_EQ(board.CellAt(3, 0).Kind, CellKind::Open) << "the hole is filled";
         }
         else
         {
-            ASSERT_EQ(board.Popups().size(), 1u);
-            const ScorePopup& popup = *board.Popups().front();
-            EXPECT_EQ(popup.text, c.popup);
-            EXPECT_EQ(popup.position, Engine::Vector(block->position.x + 20.0f, block->position.y + 20.0f));
-            EXPECT_EQ(popup.progress, 0.0f) << "made after this frame's popups were animated";
-            EXPECT_GE(block->spin, -90.0f);
-            EXPECT_LE(block->spin, 90.0f);
+            ASSERT_EQ(board.GetPopups().size(), 1u);
+            const ScorePopup& popup = *board.GetPopups().front();
+            EXPECT_EQ(popup.Text, c.popup);
+            EXPECT_EQ(popup.Position, Engine::Vector(block->Position.x + 20.0f, block->Position.y + 20.0f));
+            EXPECT_EQ(popup.Progress, 0.0f) << "made after this frame's popups were animated";
+            EXPECT_GE(block->Spin, -90.0f);
+            EXPECT_LE(block->Spin, 90.0f);
         }
 
         int frames = 0;
@@ -545,14 +553,14 @@ TEST_F(BoardTest, LeavingBlocksFadeShrinkAndGrowAtTheirRates)
             ++frames;
             if (list.empty())
                 break;
-            EXPECT_NEAR(block->alpha, std::max(0.0f, before.alpha + c.alphaRate * Frame), 1e-5f) << frames;
-            EXPECT_NEAR(block->scale, std::max(0.0f, before.scale + c.scaleRate * Frame), 1e-5f) << frames;
-            EXPECT_NEAR(block->angle, before.angle + c.spinFactor * block->spin * Frame, 1e-3f) << frames;
+            EXPECT_NEAR(block->Alpha, std::max(0.0f, before.Alpha + c.alphaRate * Frame), 1e-5f) << frames;
+            EXPECT_NEAR(block->Scale, std::max(0.0f, before.Scale + c.scaleRate * Frame), 1e-5f) << frames;
+            EXPECT_NEAR(block->Angle, before.Angle + c.spinFactor * block->Spin * Frame, 1e-3f) << frames;
             // Only a lost stone moves on, at the speed it had; the others stay on their cell.
             const float drift = c.state == BlockState::Lost ? Frame : 0.0f;
-            EXPECT_EQ(block->velocity, before.velocity) << "no acceleration once off the board";
-            EXPECT_NEAR(block->position.x, before.position.x + before.velocity.x * drift, 1e-4f);
-            EXPECT_NEAR(block->position.y, before.position.y + before.velocity.y * drift, 1e-4f);
+            EXPECT_EQ(block->Velocity, before.Velocity) << "no acceleration once off the board";
+            EXPECT_NEAR(block->Position.x, before.Position.x + before.Velocity.x * drift, 1e-4f);
+            EXPECT_NEAR(block->Position.y, before.Position.y + before.Velocity.y * drift, 1e-4f);
         }
         EXPECT_NEAR(frames, c.frames, 1);
     }
@@ -565,9 +573,9 @@ TEST_F(BoardTest, LevelIsNotWonWhileALostStoneOrAFadingPlateIsOnScreen)
     // A plate and no stone: won at once, until the plate drops into the hole.
     Fill(board, {"   P", ""});
     EXPECT_TRUE(board.IsWon());
-    ASSERT_GT(RunUntil(board, [&] { return !board.FillingPlates().empty(); }), 0);
+    ASSERT_GT(RunUntil(board, [&] { return !board.GetFillingPlates().empty(); }), 0);
     int fading = 0;
-    while (!board.FillingPlates().empty())
+    while (!board.GetFillingPlates().empty())
     {
         EXPECT_FALSE(board.IsWon());
         EXPECT_FALSE(board.EffectsDone());
@@ -579,16 +587,16 @@ TEST_F(BoardTest, LevelIsNotWonWhileALostStoneOrAFadingPlateIsOnScreen)
     // Two stones collected (45) and one lost (-15): once the shown score has caught up with 30 and
     // the score texts are gone, the shrinking stone alone holds the win back.
     Fill(board, {"   S", "   .", "S  .", "S  .", "*"});
-    ASSERT_GT(RunUntil(board, [&] { return board.StonesLeft() == 0; }), 0);
-    ASSERT_EQ(board.LostBlocks().size(), 1u);
+    ASSERT_GT(RunUntil(board, [&] { return board.GetStonesLeft() == 0; }), 0);
+    ASSERT_EQ(board.GetLostBlocks().size(), 1u);
     ASSERT_GT(board.OldestLostScale(), 0.8f) << "the stone was lost last";
     board.Advance(0.5f); // the shown score takes the whole way in one step of half a second
-    board.Popups().clear();
-    ASSERT_EQ(board.Score(), 30.0f);
-    ASSERT_LT(std::abs(board.ShownScore() - 30.0f), 0.25f);
-    ASSERT_TRUE(board.CollectedBlocks().empty());
-    ASSERT_EQ(board.LostBlocks().size(), 1u);
-    while (!board.LostBlocks().empty())
+    board.GetPopups().clear();
+    ASSERT_EQ(board.GetScore(), 30.0f);
+    ASSERT_LT(std::abs(board.GetShownScore() - 30.0f), 0.25f);
+    ASSERT_TRUE(board.GetCollectedBlocks().empty());
+    ASSERT_EQ(board.GetLostBlocks().size(), 1u);
+    while (!board.GetLostBlocks().empty())
     {
         EXPECT_FALSE(board.IsWon());
         EXPECT_FALSE(board.IsLost());
@@ -607,17 +615,17 @@ TEST(ScorePopup, GrowsWobblesShrinksAndEndsAtExactlyZero)
     {
         popup.Animate(Frame);
         ++frames;
-        maxAngle = std::max(maxAngle, std::abs(popup.angle));
-        EXPECT_EQ(popup.alpha, popup.scale);
-        EXPECT_EQ(popup.offset.x, 0.0f);
-        if (std::abs(popup.progress - 0.5f) < 0.005f)
+        maxAngle = std::max(maxAngle, std::abs(popup.Angle));
+        EXPECT_EQ(popup.Alpha, popup.Scale);
+        EXPECT_EQ(popup.Offset.x, 0.0f);
+        if (std::abs(popup.Progress - 0.5f) < 0.005f)
         {
-            EXPECT_EQ(popup.scale, 1.0f);
+            EXPECT_EQ(popup.Scale, 1.0f);
         }
-    } while (popup.alpha != 0.0f && frames < 1000);
+    } while (popup.Alpha != 0.0f && frames < 1000);
     EXPECT_EQ(frames, 90);
     EXPECT_NEAR(maxAngle, 10.0f, 0.2f);
-    EXPECT_FLOAT_EQ(popup.offset.y, 45.0f);
+    EXPECT_FLOAT_EQ(popup.Offset.y, 45.0f);
 }
 
 } // namespace

@@ -60,15 +60,15 @@ protected:
         return RunUntil(
             [&]
             {
-                if (TheBoard().State() != GameState::StateNormal || !TheBoard().Settled())
+                if (TheBoard().GetState() != GameState::StateNormal || !TheBoard().IsSettled())
                     return false;
-                for (const auto& block : TheBoard().Blocks())
+                for (const auto& block : TheBoard().GetBlocks())
                 {
-                    const Cell* below =
-                        block->cell->position.y > 0
-                            ? &TheBoard().CellAt(block->cell->position.x, block->cell->position.y - 1)
-                            : nullptr;
-                    if (below != nullptr && below->kind != CellKind::Wall && below->block == nullptr)
+                    const Cell* below = block->CurrentCell->Position.y > 0
+                                            ? &TheBoard().CellAt(block->CurrentCell->Position.x,
+                                                                 block->CurrentCell->Position.y - 1)
+                                            : nullptr;
+                    if (below != nullptr && below->Kind != CellKind::Wall && below->CurrentBlock == nullptr)
                         return false;
                 }
                 return true;
@@ -87,15 +87,15 @@ TEST_F(GameScreenTest, WelcomeHintComesFirstAndTheBoardWaitsForIt)
     EXPECT_EQ(Hint().GetHeight(), 235);
     EXPECT_EQ(Hint().GetPosition(), Point((800 - Hint().GetWidth()) / 2, (600 - 235) / 2));
     EXPECT_FALSE(GameScreen().GetProgress().FirstRun);
-    EXPECT_EQ(TheBoard().State(), GameState::StateHint);
+    EXPECT_EQ(TheBoard().GetState(), GameState::StateHint);
 
-    const Block* stone = TheBoard().Blocks().front().get();
+    const Block* stone = TheBoard().GetBlocks().front().get();
     for (int i = 0; i < 120; ++i)
         Frame();
-    EXPECT_EQ(stone->state, BlockState::Resting) << "nothing falls while the hint is open";
+    EXPECT_EQ(stone->State, BlockState::Resting) << "nothing falls while the hint is open";
     CloseHint();
-    EXPECT_EQ(TheBoard().State(), GameState::StateNormal);
-    ASSERT_TRUE(RunUntil([&] { return TheBoard().StonesLeft() == 0; }));
+    EXPECT_EQ(TheBoard().GetState(), GameState::StateNormal);
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().GetStonesLeft() == 0; }));
 }
 
 TEST_F(GameScreenTest, HintPanelTakesPressesOnlyAfterAQuarterSecondFullyOpen)
@@ -120,14 +120,14 @@ TEST_F(GameScreenTest, HintPanelTakesPressesOnlyAfterAQuarterSecondFullyOpen)
     while (Hint().GetState() == HintState::HintClosing)
     {
         EXPECT_TRUE(HintOpen());
-        EXPECT_EQ(TheBoard().State(), GameState::StateHint);
+        EXPECT_EQ(TheBoard().GetState(), GameState::StateHint);
         Frame();
         ++closingFrames;
     }
     EXPECT_EQ(closingFrames, 24) << "0.4 s";
-    EXPECT_EQ(TheBoard().State(), GameState::StateHint) << "carried on only in the panel's next update";
+    EXPECT_EQ(TheBoard().GetState(), GameState::StateHint) << "carried on only in the panel's next update";
     Frame();
-    EXPECT_EQ(TheBoard().State(), GameState::StateNormal);
+    EXPECT_EQ(TheBoard().GetState(), GameState::StateNormal);
     EXPECT_FALSE(Hint().IsVisible());
 }
 
@@ -136,7 +136,7 @@ TEST_F(GameScreenTest, FirstPressOnTheBoardOpensTheMouseHintThenPressesRotate)
     WriteLevels({{"01", "Первый", Idle}});
     Start();
     CloseHint();
-    ASSERT_TRUE(RunUntil([&] { return TheBoard().Settled(); }));
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().IsSettled(); }));
 
     Manager.OnMouseDown(Point(200, 200), 0);
     Manager.OnMouseUp(Point(200, 200));
@@ -144,7 +144,7 @@ TEST_F(GameScreenTest, FirstPressOnTheBoardOpensTheMouseHintThenPressesRotate)
     EXPECT_EQ(Hint().GetLines(),
               (std::vector<std::u16string>{u"Забыл сказать! Клик левой кнопкой, аналогичен",
                                            u"кнопке «Налево», а правой – кнопке «Направо»."}));
-    EXPECT_EQ(TheBoard().Moves(), 0) << "that press does not rotate";
+    EXPECT_EQ(TheBoard().GetMoves(), 0) << "that press does not rotate";
     EXPECT_FALSE(GameScreen().GetProgress().FirstMouse);
     CloseHint();
 
@@ -160,14 +160,14 @@ TEST_F(GameScreenTest, FirstPressOnTheBoardOpensTheMouseHintThenPressesRotate)
         ASSERT_TRUE(WaitUntilIdle());
         Manager.OnMouseDown(Point(200, 200), c.button);
         Manager.OnMouseUp(Point(200, 200));
-        EXPECT_EQ(TheBoard().Moves(), ++moves);
+        EXPECT_EQ(TheBoard().GetMoves(), ++moves);
         Frame();
-        EXPECT_EQ(Sign(TheBoard().Rotation()), c.direction) << c.button;
+        EXPECT_EQ(Sign(TheBoard().GetRotation()), c.direction) << c.button;
 
         // During the turn further presses do nothing.
         Manager.OnMouseDown(Point(200, 200), 0);
         Manager.OnMouseUp(Point(200, 200));
-        EXPECT_EQ(TheBoard().Moves(), moves);
+        EXPECT_EQ(TheBoard().GetMoves(), moves);
     }
 }
 
@@ -177,12 +177,12 @@ TEST_F(GameScreenTest, PressesWhileBlocksFallDoNothing)
     WriteLevels({{"01", "Первый", {"     S", ".....", ".....", "", "", "", "", "", "", "", "", "     *"}}});
     Start();
     Frame();
-    ASSERT_FALSE(TheBoard().Settled());
+    ASSERT_FALSE(TheBoard().IsSettled());
     Manager.OnMouseDown(Point(200, 200), 0);
     Manager.OnMouseUp(Point(200, 200));
-    EXPECT_EQ(TheBoard().Moves(), 0);
+    EXPECT_EQ(TheBoard().GetMoves(), 0);
     GameScreen().HandleMessage(WidgetMessage("Rotate", true));
-    EXPECT_EQ(TheBoard().Moves(), 0);
+    EXPECT_EQ(TheBoard().GetMoves(), 0);
 }
 
 TEST_F(GameScreenTest, RotateButtonsNeverOpenTheMouseHint)
@@ -190,17 +190,17 @@ TEST_F(GameScreenTest, RotateButtonsNeverOpenTheMouseHint)
     WriteLevels({{"01", "Первый", Idle}});
     Start();
     CloseHint();
-    ASSERT_TRUE(RunUntil([&] { return TheBoard().Settled(); }));
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().IsSettled(); }));
     PressButton("main::left");
     EXPECT_FALSE(HintOpen());
-    EXPECT_EQ(TheBoard().Moves(), 1);
+    EXPECT_EQ(TheBoard().GetMoves(), 1);
     Frame(); // the button raised its event after the game screen's update
-    EXPECT_LT(TheBoard().Rotation(), 0.0f);
+    EXPECT_LT(TheBoard().GetRotation(), 0.0f);
     ASSERT_TRUE(WaitUntilIdle());
     PressButton("main::right");
-    EXPECT_EQ(TheBoard().Moves(), 2);
+    EXPECT_EQ(TheBoard().GetMoves(), 2);
     Frame();
-    EXPECT_GT(TheBoard().Rotation(), 0.0f);
+    EXPECT_GT(TheBoard().GetRotation(), 0.0f);
     EXPECT_TRUE(GameScreen().GetProgress().FirstMouse);
 }
 
@@ -213,14 +213,14 @@ TEST_F(GameScreenTest, WonLevelShowsItsHintOnceAndMovesOnAfterItCloses)
     EXPECT_TRUE(TheBoard().IsWon());
     ASSERT_EQ(Hint().GetLines().size(), 2u);
     EXPECT_EQ(Hint().GetLines()[0], u"Уровень «Первый» пройден.");
-    EXPECT_TRUE(TheBoard().WinShown());
+    EXPECT_TRUE(TheBoard().IsWinShown());
     EXPECT_EQ(GameScreen().GetProgress().LevelIndex, 0) << "nothing moves on while the result is on screen";
     CloseHint();
     EXPECT_EQ(GameScreen().GetProgress().LevelIndex, 0);
     Frame();
     EXPECT_EQ(GameScreen().GetProgress().LevelIndex, 1);
     EXPECT_EQ(GameScreen().GetLevelName(), u"Второй");
-    EXPECT_FALSE(TheBoard().WinShown());
+    EXPECT_FALSE(TheBoard().IsWinShown());
 }
 
 TEST_F(GameScreenTest, LostLevelRestartsTheSameLevelFromScratch)
@@ -234,10 +234,10 @@ TEST_F(GameScreenTest, LostLevelRestartsTheSameLevelFromScratch)
     CloseHint();
     Frame();
     EXPECT_EQ(GameScreen().GetProgress().LevelIndex, 3);
-    EXPECT_EQ(TheBoard().Score(), 0.0f);
-    EXPECT_EQ(TheBoard().Moves(), 0);
-    EXPECT_EQ(TheBoard().StonesLeft(), 1);
-    EXPECT_FALSE(TheBoard().LoseShown());
+    EXPECT_EQ(TheBoard().GetScore(), 0.0f);
+    EXPECT_EQ(TheBoard().GetMoves(), 0);
+    EXPECT_EQ(TheBoard().GetStonesLeft(), 1);
+    EXPECT_FALSE(TheBoard().IsLoseShown());
 }
 
 TEST_F(GameScreenTest, AfterTheTenthLevelComesTheFirst)
@@ -272,7 +272,7 @@ TEST_F(GameScreenTest, ResultsAreJudgedBeforeTheFrameAdvances)
     SeenEverything();
     WriteLevels({{"01", "Первый", QuickWin}});
     Start();
-    ASSERT_TRUE(RunUntil([&] { return TheBoard().EffectsDone() && TheBoard().StonesLeft() == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().EffectsDone() && TheBoard().GetStonesLeft() == 0; }));
     EXPECT_FALSE(HintOpen()) << "the effects finished in this frame's advance, after the check";
     Frame();
     EXPECT_TRUE(HintOpen());
@@ -365,9 +365,9 @@ TEST_F(GameScreenTest, BackOrReplayInTheFrameTheResultPanelOpensAppliesTheResult
         }
         EXPECT_EQ(GameScreen().GetLevelName(), test.Level) << name;
         EXPECT_FALSE(HintOpen()) << name << ": no panel left over the level";
-        EXPECT_EQ(TheBoard().State(), GameState::StateNormal) << name;
-        EXPECT_EQ(TheBoard().Moves(), 0) << name;
-        EXPECT_FALSE(TheBoard().WinShown() || TheBoard().LoseShown()) << name;
+        EXPECT_EQ(TheBoard().GetState(), GameState::StateNormal) << name;
+        EXPECT_EQ(TheBoard().GetMoves(), 0) << name;
+        EXPECT_FALSE(TheBoard().IsWinShown() || TheBoard().IsLoseShown()) << name;
     }
 }
 
@@ -376,15 +376,15 @@ TEST_F(GameScreenTest, StartBackAndStartAgainRestartsTheLevel)
     SeenEverything();
     WriteLevels({{"01", "Первый", Idle}});
     Start();
-    ASSERT_TRUE(RunUntil([&] { return TheBoard().Settled(); }));
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().IsSettled(); }));
     PressButton("main::left");
-    ASSERT_EQ(TheBoard().Moves(), 1);
+    ASSERT_EQ(TheBoard().GetMoves(), 1);
     PressButton("main::back");
     EXPECT_EQ(Manager.GetStack().back(), Find("menu"));
     EXPECT_EQ(Manager.GetStack().size(), 1u);
     PressButton("menu::start");
-    EXPECT_EQ(TheBoard().Moves(), 0);
-    EXPECT_EQ(TheBoard().Score(), 0.0f);
+    EXPECT_EQ(TheBoard().GetMoves(), 0);
+    EXPECT_EQ(TheBoard().GetScore(), 0.0f);
 }
 
 TEST_F(GameScreenTest, ResetThenStartShowsTheWelcomeHintOnTheFirstLevel)
@@ -407,12 +407,12 @@ TEST_F(GameScreenTest, HandlersActOnPressedOnlyAndSkipMissingWidgets)
     WriteLevels({{"01", "Первый", Idle}});
     LoadScreens();
     PressButton("menu::start");
-    const int moves = TheBoard().Moves();
+    const int moves = TheBoard().GetMoves();
     GameClass::OnMainLeft(nullptr, WidgetMessage("Checked", true));
     GameClass::OnMainBack(nullptr, WidgetMessage("Released"));
     GameClass::OnMenuStart(nullptr, WidgetMessage());
     Frame();
-    EXPECT_EQ(TheBoard().Moves(), moves);
+    EXPECT_EQ(TheBoard().GetMoves(), moves);
     EXPECT_EQ(Manager.GetStack().back(), Find("main"));
 
     // Without a game screen the handlers report the lookup and do nothing else.
@@ -599,10 +599,12 @@ TEST_F(RecordedFrameTest, HintDarkensTheWholeScreenUntexturedAndTurningCellsShri
     CloseHint();
 
     // Half-way through a quarter turn every cell is drawn shrunk about its centre and faded.
-    ASSERT_TRUE(RunUntil([&] { return TheBoard().Settled(); }));
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().IsSettled(); }));
     PressButton("main::left");
     ASSERT_TRUE(RunUntil(
-        [&] { return TheBoard().State() == GameState::StateRotating && Abs(TheBoard().Rotation()) > 0.3f; }));
+        [&] {
+            return TheBoard().GetState() == GameState::StateRotating && Abs(TheBoard().GetRotation()) > 0.3f;
+        }));
     DrawFrame();
     int turning = 0;
     for (const auto& quad : Device.Quads)

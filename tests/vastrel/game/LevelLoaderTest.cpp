@@ -41,10 +41,10 @@ std::vector<std::string> Picture(const Board& board)
         for (int x = 0; x < Board::Size; ++x)
         {
             const Cell& cell = board.CellAt(x, y);
-            if (cell.block != nullptr)
-                row += cell.block->kind == BlockKind::Stone ? 'S' : 'P';
+            if (cell.CurrentBlock != nullptr)
+                row += cell.CurrentBlock->Kind == BlockKind::Stone ? 'S' : 'P';
             else
-                row += " .0*"[static_cast<int>(cell.kind)];
+                row += " .0*"[static_cast<int>(cell.Kind)];
         }
         rows.push_back(row);
     }
@@ -58,8 +58,8 @@ bool IsEmpty(const Board& board)
         if (row != std::string(12, ' '))
             return false;
     }
-    return board.Blocks().empty() && board.StonesLeft() == 0 && board.PlatesLeft() == 0 &&
-           board.Score() == 0.0f;
+    return board.GetBlocks().empty() && board.GetStonesLeft() == 0 && board.GetPlatesLeft() == 0 &&
+           board.GetScore() == 0.0f;
 }
 
 class LevelLoaderTest : public ::testing::Test
@@ -84,14 +84,14 @@ TEST_F(LevelLoaderTest, FillsTheBoardFromTheRowsTopRowFirst)
 
     EXPECT_EQ(Picture(board), RoomRows); // spaces inside a row are holes, not condensed
     EXPECT_EQ(name, u"Комната");
-    EXPECT_EQ(board.StonesLeft(), 2);
-    EXPECT_EQ(board.PlatesLeft(), 1);
+    EXPECT_EQ(board.GetStonesLeft(), 2);
+    EXPECT_EQ(board.GetPlatesLeft(), 1);
     // The block list is in reading order: top row first, left to right.
-    ASSERT_EQ(board.Blocks().size(), 3u);
-    EXPECT_EQ(board.Blocks()[0]->cell->position, Engine::Point(1, 10));
-    EXPECT_EQ(board.Blocks()[1]->cell->position, Engine::Point(10, 10));
-    EXPECT_EQ(board.Blocks()[2]->cell->position, Engine::Point(6, 3));
-    EXPECT_EQ(board.CellAt(1, 10).kind, CellKind::Open);
+    ASSERT_EQ(board.GetBlocks().size(), 3u);
+    EXPECT_EQ(board.GetBlocks()[0]->CurrentCell->Position, Engine::Point(1, 10));
+    EXPECT_EQ(board.GetBlocks()[1]->CurrentCell->Position, Engine::Point(10, 10));
+    EXPECT_EQ(board.GetBlocks()[2]->CurrentCell->Position, Engine::Point(6, 3));
+    EXPECT_EQ(board.CellAt(1, 10).Kind, CellKind::Open);
     EXPECT_EQ(log.Body(), "");
 }
 
@@ -106,9 +106,9 @@ TEST_F(LevelLoaderTest, LoadingALevelAgainAfterPlayGivesTheSameStart)
 
     ASSERT_TRUE(Load(catalog, "01"));
     EXPECT_EQ(Picture(board), RoomRows);
-    EXPECT_EQ(board.Moves(), 0);
-    EXPECT_EQ(board.State(), GameState::StateNormal);
-    EXPECT_EQ(board.Blocks()[0]->cell->position, Engine::Point(1, 10));
+    EXPECT_EQ(board.GetMoves(), 0);
+    EXPECT_EQ(board.GetState(), GameState::StateNormal);
+    EXPECT_EQ(board.GetBlocks()[0]->CurrentCell->Position, Engine::Point(1, 10));
 }
 
 TEST_F(LevelLoaderTest, FindsTheFirstLevelWithTheIdentifierDirectlyUnderTheCatalog)
@@ -192,8 +192,8 @@ TEST_F(LevelLoaderTest, ReadsTwelveCharactersOfTwelveRowsAndReportsUnknownCharac
     std::vector<std::string> expected = RoomRows;
     expected[2] = "0. .. .. ..0";
     EXPECT_EQ(Picture(board), expected);
-    EXPECT_EQ(board.StonesLeft(), 2);
-    EXPECT_EQ(board.PlatesLeft(), 1);
+    EXPECT_EQ(board.GetStonesLeft(), 2);
+    EXPECT_EQ(board.GetPlatesLeft(), 1);
     EXPECT_EQ(log.Assertions("false"), 3);
 }
 

@@ -463,9 +463,9 @@ TEST_F(GameScreenRender, CellsBlocksAndTextsInTheirColoursAndPlaces)
     ASSERT_TRUE(RunUntil(
         [&]
         {
-            return TheBoard().StonesLeft() == 1 && TheBoard().Popups().empty() &&
-                   TheBoard().CollectedBlocks().empty() && TheBoard().Settled() &&
-                   std::lround(TheBoard().ShownScore()) == 15;
+            return TheBoard().GetStonesLeft() == 1 && TheBoard().GetPopups().empty() &&
+                   TheBoard().GetCollectedBlocks().empty() && TheBoard().IsSettled() &&
+                   std::lround(TheBoard().GetShownScore()) == 15;
         }));
     ASSERT_FALSE(Hint().IsVisible());
     const FramePixels frame = Shot("game.png");
@@ -508,9 +508,9 @@ TEST_F(GameScreenRender, NegativeScoreIsGrayAndTheStatusLineTurnsYellow)
 {
     Start(Loss);
     // The popup has gone; the shown score is still on its way to -15, so no result yet.
-    ASSERT_TRUE(RunUntil([&] { return TheBoard().StonesLeft() == 0 && TheBoard().Popups().empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().GetStonesLeft() == 0 && TheBoard().GetPopups().empty(); }));
     ASSERT_FALSE(Hint().IsVisible());
-    const float shown = TheBoard().ShownScore();
+    const float shown = TheBoard().GetShownScore();
     ASSERT_LT(shown, -13.5f);
     const FramePixels frame = Shot("game-negative.png");
     const long rounded = std::lround(shown); // halves away from zero
@@ -523,15 +523,15 @@ TEST_F(GameScreenRender, NegativeScoreIsGrayAndTheStatusLineTurnsYellow)
 TEST_F(GameScreenRender, DuringATurnCellsAndBlocksShrinkToTwoThirdsAndFade)
 {
     Start(Showcase);
-    ASSERT_TRUE(RunUntil([&] { return TheBoard().StonesLeft() == 1 && TheBoard().Settled(); }));
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().GetStonesLeft() == 1 && TheBoard().IsSettled(); }));
     ASSERT_TRUE(
-        RunUntil([&] { return TheBoard().Popups().empty() && TheBoard().CollectedBlocks().empty(); }));
+        RunUntil([&] { return TheBoard().GetPopups().empty() && TheBoard().GetCollectedBlocks().empty(); }));
     const Shade background = PixelShade(Shot("game-before-turn.png"), 799, 599);
 
     Screen().HandleMessage(WidgetMessage("Rotate", true));
     Frame(0.5f / 1.2f); // half way: every cell half way to its place, shrunk most
-    ASSERT_EQ(TheBoard().State(), GameState::StateRotating);
-    ASSERT_NEAR(TheBoard().Rotation(), -0.5f, 1e-5f);
+    ASSERT_EQ(TheBoard().GetState(), GameState::StateRotating);
+    ASSERT_NEAR(TheBoard().GetRotation(), -0.5f, 1e-5f);
     const FramePixels frame = Shot("game-turn.png");
 
     // The lone wall (9, 6) goes to (6, 2) in a clockwise turn: at mid-turn its centre is at
@@ -558,10 +558,10 @@ TEST_F(GameScreenRender, LeavingBlocksAndScoreTextsDrawnWhereTheBoardPutsThem)
     // In one frame a plate fills the hole (3, 0), a stone is collected on (6, 0) and another is lost
     // in the hole (9, 0).
     Start({"", "", "", "", "", "", "", "", "", "", "   P  S  S", "      *"});
-    ASSERT_TRUE(RunUntil([&] { return TheBoard().StonesLeft() == 0; }));
-    ASSERT_EQ(TheBoard().FillingPlates().size(), 1u);
-    ASSERT_EQ(TheBoard().CollectedBlocks().size(), 1u);
-    ASSERT_EQ(TheBoard().LostBlocks().size(), 1u);
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().GetStonesLeft() == 0; }));
+    ASSERT_EQ(TheBoard().GetFillingPlates().size(), 1u);
+    ASSERT_EQ(TheBoard().GetCollectedBlocks().size(), 1u);
+    ASSERT_EQ(TheBoard().GetLostBlocks().size(), 1u);
     for (int i = 0; i < 4; ++i)
         Frame();
     const FramePixels frame = Shot("game-effects.png");
@@ -569,41 +569,41 @@ TEST_F(GameScreenRender, LeavingBlocksAndScoreTextsDrawnWhereTheBoardPutsThem)
     const Point o = Origin();
 
     // The plate fades out over the cell it opened, with its alpha eased.
-    const Block& plate = *TheBoard().FillingPlates().front();
-    ASSERT_GT(plate.alpha, 0.2f);
-    const float eased = (1.0f - std::cos(Pi * plate.alpha)) / 2.0f;
+    const Block& plate = *TheBoard().GetFillingPlates().front();
+    ASSERT_GT(plate.Alpha, 0.2f);
+    const float eased = (1.0f - std::cos(Pi * plate.Alpha)) / 2.0f;
     EXPECT_TRUE(Near(frame, o.x + 140, o.y + 20, Over(Of(PlateColor), eased, Of(OpenColor))));
 
     // The collected stone, centred on its cell, grown past its 40 units and fading over the cell.
-    const Block& collected = *TheBoard().CollectedBlocks().front();
-    ASSERT_GT(collected.scale, 1.03f);
-    EXPECT_TRUE(Near(frame, o.x + 260, o.y + 20, Over(Of(StoneColor), collected.alpha, Of(TargetColor))));
-    EXPECT_TRUE(Near(frame, o.x + 280, o.y + 20, Over(Of(StoneColor), collected.alpha, background)))
+    const Block& collected = *TheBoard().GetCollectedBlocks().front();
+    ASSERT_GT(collected.Scale, 1.03f);
+    EXPECT_TRUE(Near(frame, o.x + 260, o.y + 20, Over(Of(StoneColor), collected.Alpha, Of(TargetColor))));
+    EXPECT_TRUE(Near(frame, o.x + 280, o.y + 20, Over(Of(StoneColor), collected.Alpha, background)))
         << "over the edge of its cell";
 
     // The lost stone, centred on its position + (20, 20) as it drifts down, faded by its scale.
-    const Block& lost = *TheBoard().LostBlocks().front();
-    ASSERT_GT(lost.scale, 0.85f);
-    EXPECT_TRUE(Near(frame, o.x + static_cast<int>(lost.position.x) + 20,
-                     o.y + static_cast<int>(std::floor(lost.position.y + 20.0f)),
-                     Over(Of(StoneColor), lost.scale, background), 3.0f));
+    const Block& lost = *TheBoard().GetLostBlocks().front();
+    ASSERT_GT(lost.Scale, 0.85f);
+    EXPECT_TRUE(Near(frame, o.x + static_cast<int>(lost.Position.x) + 20,
+                     o.y + static_cast<int>(std::floor(lost.Position.y + 20.0f)),
+                     Over(Of(StoneColor), lost.Scale, background), 3.0f));
 
     // The score texts half way through their life: full size, upright, opaque, 22.5 units above
     // their anchors. Where they are is what changes when they are taken away.
-    ASSERT_TRUE(RunUntil([&] { return TheBoard().Popups().front()->progress >= 0.5f; }));
-    ASSERT_EQ(TheBoard().Popups().size(), 2u);
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().GetPopups().front()->Progress >= 0.5f; }));
+    ASSERT_EQ(TheBoard().GetPopups().size(), 2u);
     const FramePixels with = Shot("game-popups.png");
-    Board::PopupList popups = std::move(Screen().GetBoard().Popups());
-    Screen().GetBoard().Popups().clear();
+    Board::PopupList popups = std::move(Screen().GetBoard().GetPopups());
+    Screen().GetBoard().GetPopups().clear();
     const FramePixels without = window->Draw([&] { manager.Draw(); });
     for (const auto& popup : popups)
     {
-        SCOPED_TRACE(std::string(popup->text.begin(), popup->text.end()));
-        ASSERT_EQ(popup->scale, 1.0f);
-        EXPECT_NEAR(popup->offset.y, 22.5f, 0.5f);
-        EXPECT_NEAR(popup->angle, 0.0f, 0.5f);
-        const float cx = o.x + popup->position.x;
-        const float cy = o.y + popup->position.y + popup->offset.y;
+        SCOPED_TRACE(std::string(popup->Text.begin(), popup->Text.end()));
+        ASSERT_EQ(popup->Scale, 1.0f);
+        EXPECT_NEAR(popup->Offset.y, 22.5f, 0.5f);
+        EXPECT_NEAR(popup->Angle, 0.0f, 0.5f);
+        const float cx = o.x + popup->Position.x;
+        const float cy = o.y + popup->Position.y + popup->Offset.y;
         int x0 = 800, x1 = -1, y0 = 600, y1 = -1;
         Shade brightest{0, 0, 0};
         for (int y = static_cast<int>(cy) - 30; y < static_cast<int>(cy) + 30; ++y)
@@ -622,7 +622,7 @@ TEST_F(GameScreenRender, LeavingBlocksAndScoreTextsDrawnWhereTheBoardPutsThem)
             }
         ASSERT_GE(x1, x0) << "the text is drawn";
         Font* tahoma = GetFont("Tahoma14");
-        EXPECT_LE(x1 - x0, tahoma->Measure(popup->text) + 2);
+        EXPECT_LE(x1 - x0, tahoma->Measure(popup->Text) + 2);
         EXPECT_NEAR((x0 + x1 + 1) / 2.0f, cx, 2.0f) << "centred on its anchor";
         EXPECT_NEAR((y0 + y1 + 1) / 2.0f, cy, 4.0f);
         EXPECT_GE(y0, cy - tahoma->GetHeight() / 2.0f - 1.0f);
@@ -638,7 +638,7 @@ class HintRender : public ScreenRenderTest
 TEST_F(HintRender, DarkensTheScreenAndDrawsTheNinePartBoxWithItsShadowAndLines)
 {
     Start(Showcase);
-    ASSERT_TRUE(RunUntil([&] { return TheBoard().Settled() && TheBoard().Popups().empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().IsSettled() && TheBoard().GetPopups().empty(); }));
     const FramePixels before = Shot("game-before-hint.png");
 
     // The welcome hint, as on a first run.

@@ -31,7 +31,7 @@ TEST(ShippedLevelsTest, TenLevelsLoadCleanlyWithRussianNames)
         EXPECT_TRUE(names.insert(name).second);
         EXPECT_GE(name[0], u'А');
         EXPECT_LE(name[0], u'я');
-        EXPECT_GT(board.StonesLeft(), 0);
+        EXPECT_GT(board.GetStonesLeft(), 0);
     }
     EXPECT_EQ(names.count(Engine::ToWide(Octopus)), 1u);
     EXPECT_EQ(log.Body(), "");

@@ -83,8 +83,9 @@ TEST_F(FileLocatorTest, InstalledProgramReadsBesideItselfAndWritesInTheXdgFolder
         fs::current_path(Root("unpacked")); // the program's own tree wins over a data folder here
 
         const FileLocator locator = Locator(Root("prefix/games"));
-        EXPECT_TRUE(locator.Installed());
-        EXPECT_EQ(locator.DataFolder(), fs::path(Root("prefix/share/vastrel")).lexically_normal().string());
+        EXPECT_TRUE(locator.IsInstalled());
+        EXPECT_EQ(locator.GetDataFolder(),
+                  fs::path(Root("prefix/share/vastrel")).lexically_normal().string());
         const FileLocations files = locator.Prepare();
 
         EXPECT_TRUE(files.Problems.empty()) << files.Problems.front();
@@ -102,8 +103,8 @@ TEST_F(FileLocatorTest, ProgramStartedInAFolderWithItsDataWritesThere)
     // The working folder holds the data: the build tree's run folder, as the game always ran.
     fs::current_path(Root("unpacked"));
     FileLocator here = Locator(Root("elsewhere"));
-    EXPECT_FALSE(here.Installed());
-    EXPECT_EQ(here.DataFolder(), "");
+    EXPECT_FALSE(here.IsInstalled());
+    EXPECT_EQ(here.GetDataFolder(), "");
     FileLocations files = here.Prepare();
     EXPECT_EQ(files.LogPath, "Log.html");
     EXPECT_EQ(files.ProgressPath, "Player.xml");
@@ -114,15 +115,15 @@ TEST_F(FileLocatorTest, ProgramStartedInAFolderWithItsDataWritesThere)
     // works in its own folder.
     fs::current_path(Root("work"));
     FileLocator beside = Locator(Root("unpacked"));
-    EXPECT_FALSE(beside.Installed());
-    EXPECT_EQ(beside.DataFolder(), Root("unpacked"));
+    EXPECT_FALSE(beside.IsInstalled());
+    EXPECT_EQ(beside.GetDataFolder(), Root("unpacked"));
     files = beside.Prepare();
     EXPECT_EQ(files.ProgressPath, "Player.xml");
     EXPECT_TRUE(fs::equivalent(fs::current_path(), Root("unpacked")));
 
     // Neither: the working folder stays and the loaders report what is missing.
     fs::current_path(Root("work"));
-    EXPECT_EQ(Locator(Root("home")).DataFolder(), "");
+    EXPECT_EQ(Locator(Root("home")).GetDataFolder(), "");
     EXPECT_FALSE(fs::exists(Root("home/.local")));
 }
 
