@@ -87,7 +87,12 @@ XmlFileResult ReadXmlFile(const std::string& path, TiXmlDocument& document)
         document.SetError(TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return XmlFileResult::Broken;
     }
-    document.Parse(NormaliseLineEnds(text).c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    // TinyXML steps over a UTF-8 character by the length its lead byte announces, so a text that
+    // ends inside one is stepped past its terminating NUL; the padding keeps every such step on a
+    // NUL inside the buffer.
+    std::string parsed = NormaliseLineEnds(text);
+    parsed.append(8, '\0');
+    document.Parse(parsed.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     return document.Error() ? XmlFileResult::Broken : XmlFileResult::Parsed;
 }
 
