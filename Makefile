@@ -57,7 +57,7 @@ test-windows: windows
 # $(FUZZ_DIR)/findings/; copy a fixed finding into fuzz/corpus/NAME/ so that the test runs replay it.
 # The targets' scratch folders go to $(FUZZ_DIR)/tmp/: libFuzzer ends without running destructors.
 FUZZ_DIR     := $(BUILD_DIR)/libfuzzer
-FUZZ_SECONDS := 60
+FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := levels player catalogues widgets png
 build-fuzz: setup
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASTREL_FUZZ=ON \
