@@ -11,6 +11,7 @@
 #include "widgets/WidgetManagerClass.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 using namespace Engine;
@@ -119,6 +120,12 @@ int Startup(PlatformInterface& platform)
     // The log's first lines.
     Log.Info("Application start!");
     Log.EmptyLine();
+    // Where the player's files went, when not in the program's folder: once, without a box.
+    for (const std::string& note : files.Notes)
+    {
+        std::fprintf(stderr, "vastrel: %s\n", note.c_str());
+        Log.Info(note);
+    }
 
     // The images and font descriptions that CreateObjects loads are read on a worker thread while
     // the window and its OpenGL context are made; the loaders take them from it.
