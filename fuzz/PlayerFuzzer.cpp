@@ -1,5 +1,6 @@
 // The player's progress file: the bytes are "Player.xml". It is loaded, saved, and loaded again;
-// the second load must read exactly what the first one did.
+// the second load must read exactly what the first one did (a file that cannot be used is moved
+// aside, and the progress starts anew).
 #include "FuzzFolder.h"
 #include "game/PlayerProgress.h"
 
@@ -40,6 +41,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // A file that cannot be used is kept aside under a name no later one takes; without this, the
+    // names would run out after a hundred such inputs and the saves stop.
+    Fuzz::FuzzFolder::Remove("Player.xml.unreadable");
     Fuzz::FuzzFolder::Write("Player.xml", data, size);
     const std::string path = Fuzz::FuzzFolder::File("Player.xml");
 

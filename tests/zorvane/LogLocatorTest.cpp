@@ -1,4 +1,5 @@
 #include "LogLocator.h"
+#include "AsUnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 using Zorvane::LogLocator;
@@ -41,8 +44,10 @@ protected:
                 const auto found = Variables.find(variable);
                 return found == Variables.end() ? nullptr : found->second.c_str();
             },
-            problem);
+            problem, Note);
     }
+
+    std::string Note;
 
     fs::path Root;
     std::map<std::string, std::string> Variables;
@@ -72,7 +77,66 @@ TEST_F(LogLocatorTest, OtherProgramsLogAsNamed)
     EXPECT_EQ(Locate(Root / "prefix/games/other", problem), "log.txt");
     EXPECT_EQ(Locate(Root / "prefix/games/puzzle", problem, "/var/tmp/engine.log"), "/var/tmp/engine.log");
     EXPECT_EQ(problem, "");
+    EXPECT_EQ(Note, "");
     EXPECT_FALSE(fs::exists(Root / "home/.local"));
+}
+
+// Two first starts at once: a folder that the other made meanwhile is no failure.
+TEST_F(LogLocatorTest, StartsAtOnceShareTheFoldersTheyMake)
+{
+    for (int round = 0; round < 100; ++round)
+    {
+        const fs::path state = Root / ("race" + std::to_string(round)) / "a/b/c";
+        Variables["XDG_STATE_HOME"] = state.string();
+        std::string problems[4];
+        std::vector<std::thread> starts;
+        for (std::string& problem : problems)
+            starts.emplace_back(
+                [this, &problem]
+                {
+                    std::string note;
+                    LogLocator::Locate(
+                        "log.txt", (Root / "prefix/games/puzzle").string(),
+                        [this](const char* variable)
+                        {
+                            const auto found = Variables.find(variable);
+                            return found == Variables.end() ? nullptr : found->second.c_str();
+                        },
+                        problem, note);
+                });
+        for (std::thread& start : starts)
+            start.join();
+        for (const std::string& problem : problems)
+            ASSERT_EQ(problem, "") << "round " << round;
+        EXPECT_EQ(fs::status(state / "puzzle").permissions(), fs::perms::owner_all);
+    }
+}
+
+// A program that is not installed, in a working folder that refuses new files, logs in the
+// player's state folder under the program's name and says where.
+TEST_F(LogLocatorTest, UnwritableWorkingFolderSendsTheLogToThePlayersFolder)
+{
+    fs::create_directories(Root / "unpacked");
+    fs::permissions(Root, fs::perms(0755));
+    fs::permissions(Root / "home", fs::perms(0777));
+    fs::permissions(Root / "unpacked", fs::perms(0555));
+    const fs::path previous = fs::current_path();
+    const auto check = [this]
+    {
+        fs::current_path(Root / "unpacked");
+        std::string problem;
+        const std::string expected =
+            (Root / "home/.local/state" / LogLocator::ProgramName / "log.txt").string();
+        EXPECT_EQ(Locate(Root / "unpacked/game", problem), expected);
+        EXPECT_EQ(problem, "");
+        EXPECT_EQ(Note, "The folder \"" + (Root / "unpacked").string() +
+                            "\" cannot be written: the log is kept in \"" + expected + "\".");
+        EXPECT_EQ(fs::status(fs::path(expected).parent_path()).permissions(), fs::perms::owner_all);
+    };
+    TestSupport::AsUnprivilegedUser(check);
+    fs::current_path(previous);
+    fs::permissions(Root / "unpacked", fs::perms(0755));
+    EXPECT_TRUE(fs::is_empty(Root / "unpacked")) << "the test of the folder leaves nothing behind";
 }
 
 TEST_F(LogLocatorTest, WithoutAHomeTheGameRunsWithoutALog)

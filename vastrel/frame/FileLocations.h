@@ -19,6 +19,9 @@ struct FileLocations
     std::string SettingsPath = "Settings.ini";
     // Whatever went wrong, one sentence each, for the player.
     std::vector<std::string> Problems;
+    // Where the player's files went when not where the player would look for them, one sentence
+    // each: said once on standard error and in the log, never in a box.
+    std::vector<std::string> Notes;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "FileSystem.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -128,6 +129,97 @@ bool ReplaceWithTemporary(std::FILE* file, bool contentWritten, const std::strin
         return false;
     }
     return true;
+}
+
+std::FILE* OpenDataFile(const std::string& path, long long limit, FileReadResult& result, int& error)
+{
+    error = 0;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    {
+        result = FileReadResult::Folder;
+        return nullptr;
+    }
+    const int handle = _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (handle < 0)
+    {
+        error = errno;
+        result = error == ENOENT ? FileReadResult::Missing : FileReadResult::Failed;
+        return nullptr;
+    }
+    struct _stat64 status;
+    if (_fstat64(handle, &status) != 0)
+    {
+        error = errno;
+        _close(handle);
+        result = FileReadResult::Failed;
+        return nullptr;
+    }
+    // Device names (CON, NUL, COM1) open as character devices.
+    if ((status.st_mode & _S_IFMT) != _S_IFREG || status.st_size > limit)
+    {
+        _close(handle);
+        result = (status.st_mode & _S_IFMT) != _S_IFREG ? FileReadResult::NotAFile : FileReadResult::TooLarge;
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(handle, "rb");
+    if (file == nullptr)
+    {
+        error = errno;
+        _close(handle);
+        result = FileReadResult::Failed;
+        return nullptr;
+    }
+    result = FileReadResult::Read;
+    return file;
+}
+
+static void KeepPermissions(std::FILE*, const std::string&) {}
+
+bool MoveAside(const std::string& path, const std::string& suffix, std::string& movedTo)
+{
+    for (int attempt = 1; attempt <= 100; ++attempt)
+    {
+        movedTo = path + suffix + (attempt == 1 ? std::string() : "." + std::to_string(attempt));
+        // Without MOVEFILE_REPLACE_EXISTING an existing name is refused.
+        if (MoveFileExA(path.c_str(), movedTo.c_str(), 0))
+            return true;
+        const DWORD reason = GetLastError();
+        if (reason != ERROR_ALREADY_EXISTS && reason != ERROR_FILE_EXISTS)
+        {
+            errno = reason == ERROR_ACCESS_DENIED || reason == ERROR_SHARING_VIOLATION ? EACCES : EIO;
+            return false;
+        }
+    }
+    errno = EEXIST;
+    return false;
+}
+
+bool CanCreateFilesIn(const std::string& folder)
+{
+    std::string name;
+    std::FILE* file = CreateTemporaryBeside(folder + "\\.write-test", name);
+    if (file == nullptr)
+        return false;
+    std::fclose(file);
+    std::remove(name.c_str());
+    return true;
+}
+
+bool MakePrivateFolder(const std::string& folder, int& error)
+{
+    error = 0;
+    if (CreateDirectoryA(folder.c_str(), nullptr))
+        return true;
+    const DWORD reason = GetLastError();
+    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return true;
+    error = reason == ERROR_ALREADY_EXISTS   ? EEXIST
+            : reason == ERROR_ACCESS_DENIED  ? EACCES
+            : reason == ERROR_PATH_NOT_FOUND ? ENOENT
+                                             : EIO;
+    return false;
 }
 
 void LowerThreadPriority()
@@ -307,11 +399,189 @@ bool MakeFolders(const std::string& path, int& error)
     return true;
 }
 
+std::FILE* OpenDataFile(const std::string& path, long long limit, FileReadResult& result, int& error)
+{
+    error = 0;
+    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (handle < 0)
+    {
+        error = errno;
+        result = error == ENOENT || error == ENOTDIR ? FileReadResult::Missing : FileReadResult::Failed;
+        return nullptr;
+    }
+    struct stat status;
+    if (fstat(handle, &status) != 0)
+    {
+        error = errno;
+        close(handle);
+        result = FileReadResult::Failed;
+        return nullptr;
+    }
+    if (!S_ISREG(status.st_mode) || status.st_size > limit)
+    {
+        close(handle);
+        result = S_ISDIR(status.st_mode)    ? FileReadResult::Folder
+                 : !S_ISREG(status.st_mode) ? FileReadResult::NotAFile
+                                            : FileReadResult::TooLarge;
+        return nullptr;
+    }
+    std::FILE* file = fdopen(handle, "rb");
+    if (file == nullptr)
+    {
+        error = errno;
+        close(handle);
+        result = FileReadResult::Failed;
+        return nullptr;
+    }
+    result = FileReadResult::Read;
+    return file;
+}
+
+namespace
+{
+
+// The new file takes the permissions of the file it is to replace, where there is one.
+void KeepPermissions(std::FILE* file, const std::string& target)
+{
+    struct stat status;
+    if (stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        fchmod(fileno(file), status.st_mode & 07777);
+}
+
+} // namespace
+
+bool MoveAside(const std::string& path, const std::string& suffix, std::string& movedTo)
+{
+    for (int attempt = 1; attempt <= 100; ++attempt)
+    {
+        movedTo = path + suffix + (attempt == 1 ? std::string() : "." + std::to_string(attempt));
+        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, movedTo.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        // A file system that cannot refuse an existing name in the rename itself.
+        struct stat status;
+        if (lstat(movedTo.c_str(), &status) == 0)
+            continue;
+        return std::rename(path.c_str(), movedTo.c_str()) == 0;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+bool CanCreateFilesIn(const std::string& folder)
+{
+    std::string name;
+    std::FILE* file = CreateTemporaryBeside(folder + "/.write-test", name);
+    if (file == nullptr)
+        return false;
+    std::fclose(file);
+    unlink(name.c_str());
+    return true;
+}
+
+bool MakePrivateFolder(const std::string& folder, int& error)
+{
+    error = 0;
+    if (::mkdir(folder.c_str(), 0700) == 0)
+        return true;
+    error = errno;
+    struct stat status;
+    if (error == EEXIST && stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    {
+        error = 0;
+        return true;
+    }
+    return false;
+}
+
 void LowerThreadPriority()
 {
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
 }
 
 #endif
+
+FileReadResult ReadDataFile(const std::string& path, long long limit, std::string& bytes, int& error)
+{
+    bytes.clear();
+    FileReadResult result;
+    std::FILE* file = OpenDataFile(path, limit, result, error);
+    if (file == nullptr)
+        return result;
+    char buffer[65536];
+    std::size_t read;
+    errno = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    {
+        if (static_cast<long long>(bytes.size() + read) > limit)
+        {
+            std::fclose(file);
+            bytes.clear();
+            return FileReadResult::TooLarge;
+        }
+        bytes.append(buffer, read);
+    }
+    const bool failed = std::ferror(file) != 0;
+    error = failed ? (errno != 0 ? errno : EIO) : 0;
+    std::fclose(file);
+    if (!failed)
+        return FileReadResult::Read;
+    bytes.clear();
+    return FileReadResult::Failed;
+}
+
+std::string DescribeDataFileFailure(const std::string& path, FileReadResult result, int error,
+                                    long long limit)
+{
+    switch (result)
+    {
+    case FileReadResult::Folder:
+        return "'" + path + "' is a folder, not a file!";
+    case FileReadResult::NotAFile:
+        return "'" + path + "' is not a regular file!";
+    case FileReadResult::TooLarge:
+        return "File '" + path + "' is larger than " + std::to_string(limit) + " bytes!";
+    case FileReadResult::Failed:
+        return "Unable to read file '" + path + "': " + std::strerror(error) + "!";
+    case FileReadResult::Read:
+    case FileReadResult::Missing:
+        break;
+    }
+    return std::string();
+}
+
+bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write, int& error)
+{
+    error = 0;
+    // Through a symbolic link the link stays and its target is replaced, in the target's folder,
+    // so that the rename is atomic there.
+    std::string target = path;
+    if (!FollowLinks(target))
+    {
+        error = errno;
+        return false;
+    }
+    std::string temporaryName;
+    std::FILE* file = CreateTemporaryBeside(target, temporaryName);
+    if (file == nullptr)
+    {
+        error = errno != 0 ? errno : EIO;
+        return false;
+    }
+    KeepPermissions(file, target);
+    errno = 0;
+    const bool written = write(file);
+    if (!ReplaceWithTemporary(file, written, temporaryName, target, error))
+    {
+        if (error == 0)
+            error = EIO;
+        return false;
+    }
+    return true;
+}
 
 } // namespace Engine

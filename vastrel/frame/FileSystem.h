@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <string>
 
 // The calls on files, clocks and threads whose form differs between POSIX systems and Windows,
@@ -47,6 +48,47 @@ bool ReplaceWithTemporary(std::FILE* file, bool contentWritten, const std::strin
 // modes exist). A folder that exists already, or that another program makes meanwhile, counts as
 // made. False, with `error` set (ENOTDIR where a file stands in the way), when it cannot be made.
 bool MakeFolders(const std::string& path, int& error);
+// How opening or reading a data file went.
+enum class FileReadResult
+{
+    Read,
+    Missing,  // no such file (or a path through something that is not a folder)
+    Folder,   // the path names a folder
+    NotAFile, // a pipe, a device or a socket: never waited on, never read
+    TooLarge, // larger than the limit the caller set
+    Failed,   // the system refused to open or read it; the error says why
+};
+
+// Opens a data file for reading in binary: a regular file of at most `limit` bytes only, so that a
+// pipe named like a data file cannot stop the program and a link to a device cannot feed it
+// without end. Null otherwise, with the result and, for Failed, the errno in `error`.
+std::FILE* OpenDataFile(const std::string& path, long long limit, FileReadResult& result, int& error);
+// Reads a whole data file (as OpenDataFile takes it) into `bytes`. A read error part-way is
+// Failed, never a short file; a file that grows past the limit while read is TooLarge.
+FileReadResult ReadDataFile(const std::string& path, long long limit, std::string& bytes, int& error);
+// The log line for a failed OpenDataFile or ReadDataFile; empty for Read and Missing, which the
+// callers report in their own words.
+std::string DescribeDataFileFailure(const std::string& path, FileReadResult result, int error,
+                                    long long limit);
+
+// Replaces the file that `path` names, as the save of a player's file does: `write` fills a new
+// file beside the file a write through `path` reaches (symbolic links followed, the links kept),
+// and ReplaceWithTemporary puts it in place when `write` says that all of it was written. A file
+// that is replaced keeps its permissions. False on any failure, `path` as it was and `error` the
+// errno of the failing step (EIO when none said).
+bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write, int& error);
+
+// Renames the file (or whatever else) `path` names, never following a link, to `path` + suffix,
+// or + suffix + ".2", ".3", ... when that name is taken: no earlier file is ever replaced. The new
+// name goes to `movedTo`; false, with errno, when it cannot be moved.
+bool MoveAside(const std::string& path, const std::string& suffix, std::string& movedTo);
+
+// Whether a new file can be made in the folder: a file is made there and removed at once.
+bool CanCreateFilesIn(const std::string& folder);
+
+// Makes the folder, private to its owner on POSIX systems, in one call. True when it exists as a
+// folder afterwards, whoever made it (another instance of the program may, at the same moment).
+bool MakePrivateFolder(const std::string& folder, int& error);
 
 // Lowers the calling thread to the lowest scheduling priority.
 void LowerThreadPriority();

@@ -1,14 +1,14 @@
 #include "XmlFile.h"
 
+#include "FileSystem.h"
 #include "Log.h"
 #include "String.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 #include <tinyxml.h>
 
 namespace Engine
@@ -16,18 +16,6 @@ namespace Engine
 
 namespace
 {
-
-bool ReadWholeFile(const std::string& path, std::string& text)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    char buffer[65536];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, read);
-    std::fclose(file);
-    return true;
-}
 
 // TinyXML's own line-end normalisation: CR LF and a lone CR become LF; the text ends at its first
 // NUL, as LoadFile reads it as a C string.
@@ -49,12 +37,6 @@ std::string NormaliseLineEnds(const std::string& text)
     return normal;
 }
 
-bool IsFolder(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // The text's leading decimal integer, held within int; false, with value untouched, when the text
 // starts with none. atoi's and sscanf's own overflow is undefined or wraps; strtoll saturates.
 bool ParseLeadingInt(const char* text, int& value)
@@ -69,16 +51,30 @@ bool ParseLeadingInt(const char* text, int& value)
 
 } // namespace
 
-XmlFileResult ReadXmlFile(const std::string& path, TiXmlDocument& document)
+XmlFileResult ReadXmlFile(const std::string& path, TiXmlDocument& document, int* error)
 {
     document.SetValue(path);
-    if (IsFolder(path))
-        return XmlFileResult::Folder;
     std::string text;
-    if (!ReadWholeFile(path, text))
+    int readError = 0;
+    const FileReadResult read = ReadDataFile(path, MaxXmlFileSize, text, readError);
+    if (error != nullptr)
+        *error = readError;
+    if (read != FileReadResult::Read)
     {
         document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
-        return XmlFileResult::Missing;
+        switch (read)
+        {
+        case FileReadResult::Missing:
+            return XmlFileResult::Missing;
+        case FileReadResult::Folder:
+            return XmlFileResult::Folder;
+        case FileReadResult::NotAFile:
+            return XmlFileResult::NotAFile;
+        case FileReadResult::TooLarge:
+            return XmlFileResult::TooLarge;
+        default:
+            return XmlFileResult::Unreadable;
+        }
     }
     if (!XmlNestingWithinLimit(text))
         return XmlFileResult::TooDeep;
@@ -98,16 +94,34 @@ XmlFileResult ReadXmlFile(const std::string& path, TiXmlDocument& document)
 
 bool LoadXmlFile(const std::string& path, TiXmlDocument& document)
 {
-    return ReportXmlFileResult(path, ReadXmlFile(path, document));
+    int error = 0;
+    const XmlFileResult result = ReadXmlFile(path, document, &error);
+    return ReportXmlFileResult(path, result, error);
 }
 
-bool ReportXmlFileResult(const std::string& path, XmlFileResult result)
+bool ReportXmlFileResult(const std::string& path, XmlFileResult result, int error)
 {
-    if (result == XmlFileResult::TooDeep || result == XmlFileResult::Folder)
-        LogFailure(result == XmlFileResult::Folder
-                       ? "'" + path + "' is a folder, not a file!"
-                       : "Elements nest deeper than " + IntToString(MaxXmlNesting) + " in file '" + path +
-                             "'!");
+    switch (result)
+    {
+    case XmlFileResult::TooDeep:
+        LogFailure("Elements nest deeper than " + IntToString(MaxXmlNesting) + " in file '" + path + "'!");
+        break;
+    case XmlFileResult::Folder:
+        LogFailure(DescribeDataFileFailure(path, FileReadResult::Folder, error, MaxXmlFileSize));
+        break;
+    case XmlFileResult::NotAFile:
+        LogFailure(DescribeDataFileFailure(path, FileReadResult::NotAFile, error, MaxXmlFileSize));
+        break;
+    case XmlFileResult::TooLarge:
+        LogFailure(DescribeDataFileFailure(path, FileReadResult::TooLarge, error, MaxXmlFileSize));
+        break;
+    case XmlFileResult::Unreadable:
+        LogFailure(
+            DescribeDataFileFailure(path, FileReadResult::Failed, error != 0 ? error : EIO, MaxXmlFileSize));
+        break;
+    default:
+        break;
+    }
     return result == XmlFileResult::Parsed;
 }
 

@@ -9,6 +9,10 @@ class TiXmlElement;
 namespace Engine
 {
 
+// The largest data file read, in bytes: far above any catalogue, level file, widget file, font
+// description or player file, and small enough to hold in memory at once.
+constexpr long long MaxXmlFileSize = 16ll << 20;
+
 // How deep the elements of a data file may nest. TinyXML parses nested elements recursively, so
 // a file of a few hundred kilobytes of opening tags would overflow the stack.
 constexpr int MaxXmlNesting = 256;
@@ -16,22 +20,28 @@ constexpr int MaxXmlNesting = 256;
 enum class XmlFileResult
 {
     Parsed,
-    Missing, // the file cannot be opened
-    Folder,  // the path names a folder, which TinyXML would take for a file of the folder's size
-    TooDeep, // its elements nest deeper than MaxXmlNesting; nothing was parsed
-    Broken,  // empty, or not well-formed: the document holds TinyXML's error
+    Missing,    // there is no such file
+    Folder,     // the path names a folder, which TinyXML would take for a file of the folder's size
+    NotAFile,   // a pipe, a device or a socket, left unread
+    TooLarge,   // larger than MaxXmlFileSize
+    Unreadable, // the system refused to open or read it
+    TooDeep,    // its elements nest deeper than MaxXmlNesting; nothing was parsed
+    Broken,     // empty, or not well-formed: the document holds TinyXML's error
 };
 
-// The one reader of data files: reads the file once, checks the nesting on the bytes read and
-// parses them into the (fresh) document exactly as TinyXML's LoadFile would (line ends CR LF and
-// CR read as LF, the text ends at its first NUL, a byte order mark is skipped, an empty file is an
-// error). Silent; the document's value is the path.
-XmlFileResult ReadXmlFile(const std::string& path, TiXmlDocument& document);
-// ReadXmlFile for the loaders: true when parsed. A file nested too deep and a folder are reported
-// here; the other failures are left to the caller, which knows what the file is.
+// The one reader of data files: reads the file once (a regular file only, as OpenDataFile takes
+// it), checks the nesting on the bytes read and parses them into the (fresh) document exactly as
+// TinyXML's LoadFile would (line ends CR LF and CR read as LF, the text ends at its first NUL, a
+// byte order mark is skipped, an empty file is an error). Silent; the document's value is the
+// path; the errno of an Unreadable file goes to `error` where one is given.
+XmlFileResult ReadXmlFile(const std::string& path, TiXmlDocument& document, int* error = nullptr);
+// ReadXmlFile for the loaders: true when parsed. A file that is not a regular one, too large,
+// unreadable or nested too deep is reported here; a missing or broken file is left to the caller,
+// which knows what the file is.
 bool LoadXmlFile(const std::string& path, TiXmlDocument& document);
-// The report LoadXmlFile makes on a result of ReadXmlFile for the path; true when it is Parsed.
-bool ReportXmlFileResult(const std::string& path, XmlFileResult result);
+// The report LoadXmlFile makes on a result of ReadXmlFile for the path (with the errno of an
+// Unreadable one); true when it is Parsed.
+bool ReportXmlFileResult(const std::string& path, XmlFileResult result, int error = 0);
 // Whether the elements of the text nest no deeper than MaxXmlNesting, counted the way the parser
 // meets them; comments, declarations, CDATA and quoted attribute values are skipped, so the count
 // is never below the parser's real depth.

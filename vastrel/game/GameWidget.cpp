@@ -94,7 +94,10 @@ bool GameWidget::ApplyResult()
     if (Engine::Widget* hint = Engine::FindWidget("main::hint"))
         hint->HandleMessage(WidgetMessage("Close"));
     if (won)
+    {
         Progress.AdvanceLevel();
+        Progress.Save();
+    }
     LoadLevel(Progress.LevelIdentifier());
     return true;
 }
@@ -130,27 +133,33 @@ bool GameWidget::ShowHint(const std::vector<WideString>& lines)
     return true;
 }
 
+void GameWidget::HintSeen(bool& flag)
+{
+    flag = false;
+    Progress.Save();
+}
+
 void GameWidget::ShowTutorialHint(bool done)
 {
     if (Progress.FirstRun)
     {
         if (ShowHint(HintTexts::WelcomeLines))
-            Progress.FirstRun = false;
+            HintSeen(Progress.FirstRun);
     }
     else if (Progress.FirstLost && !GameBoard.GetLostBlocks().empty() && GameBoard.OldestLostScale() < 0.85f)
     {
         if (ShowHint(HintTexts::HoleLines))
-            Progress.FirstLost = false;
+            HintSeen(Progress.FirstLost);
     }
     else if (Progress.FirstMinusScore && GameBoard.GetShownScore() < -5.0f)
     {
         if (ShowHint(HintTexts::NegativeScoreLines))
-            Progress.FirstMinusScore = false;
+            HintSeen(Progress.FirstMinusScore);
     }
     else if (Progress.FirstPlate && done && LevelName == PlatesLevelName && GameBoard.GetPlatesLeft() == 0)
     {
         if (ShowHint(HintTexts::PlatesLines))
-            Progress.FirstPlate = false;
+            HintSeen(Progress.FirstPlate);
     }
 }
 
@@ -206,7 +215,7 @@ void GameWidget::OnMouseDown(const Engine::Point& point, int button)
     if (Progress.FirstMouse)
     {
         if (ShowHint(HintTexts::MouseLines))
-            Progress.FirstMouse = false;
+            HintSeen(Progress.FirstMouse);
         return;
     }
     GameBoard.BeginRotation(button == 0);
@@ -222,6 +231,7 @@ void GameWidget::HandleMessage(const WidgetMessage& message)
     else if (message.Name == "Reset")
     {
         Progress.Reset();
+        Progress.Save();
     }
     else if (message.Name == "Replay")
     {

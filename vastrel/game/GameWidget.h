@@ -59,8 +59,12 @@ private:
     bool ShowHint(const std::vector<Engine::WideString>& lines);
     // The first tutorial hint whose condition holds, if any.
     void ShowTutorialHint(bool done);
-    // When a loaded level is won or lost: closes the hint panel, moves on past a win, loads the
-    // level that follows from the result, and answers true. False (nothing done) otherwise.
+    // Clears the progress flag of a hint just shown and saves the progress at once: every change of
+    // the progress (a hint seen, a level won, a reset) is on disk before the next frame.
+    void HintSeen(bool& flag);
+    // When a loaded level is won or lost: closes the hint panel, moves on past a win (and saves the
+    // progress), loads the level that follows from the result, and answers true. False (nothing done)
+    // otherwise.
     bool ApplyResult();
 
     void DrawOnCell(const Cell& cell, const Engine::Vector& offset, bool rotating) const;

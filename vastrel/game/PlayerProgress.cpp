@@ -66,8 +66,14 @@ void PlayerProgress::Load()
     if (Path.empty())
         return;
     TiXmlDocument document;
-    if (!Engine::LoadXmlFile(Path, document))
+    int error = 0;
+    const Engine::XmlFileResult result = Engine::ReadXmlFile(Path, document, &error);
+    if (result != Engine::XmlFileResult::Parsed)
+    {
+        if (result != Engine::XmlFileResult::Missing)
+            KeepUnusableFile(result, error, document);
         return;
+    }
     const TiXmlElement* root = document.FirstChildElement();
     if (root == nullptr)
         return;
@@ -85,9 +91,35 @@ void PlayerProgress::Load()
     }
 }
 
+void PlayerProgress::KeepUnusableFile(Engine::XmlFileResult result, int error, const TiXmlDocument& document)
+{
+    // The reason first, in the loaders' words; a broken file's reason is the parser's.
+    Engine::ReportXmlFileResult(Path, result, error);
+    std::string reason;
+    if (result == Engine::XmlFileResult::Broken)
+    {
+        reason = std::string(": ") + document.ErrorDesc();
+        if (document.ErrorRow() > 0)
+            reason += " (line " + Engine::IntToString(document.ErrorRow()) + ", column " +
+                      Engine::IntToString(document.ErrorCol()) + ")";
+    }
+    std::string movedTo;
+    if (Engine::MoveAside(Path, UnreadableSuffix, movedTo))
+    {
+        LogFailure("Unable to read the player's progress from '" + Path + "'" + reason +
+                   "; the file is kept as '" + movedTo + "' and the game starts anew!");
+        return;
+    }
+    const int moveError = errno;
+    SavesRefused = true;
+    LogFailure("Unable to read the player's progress from '" + Path + "'" + reason +
+               "; the file cannot be moved aside (" + std::strerror(moveError) +
+               "), so the progress of this run will not be saved over it!");
+}
+
 bool PlayerProgress::Save() const
 {
-    if (Path.empty())
+    if (Path.empty() || SavesRefused)
         return false;
     TiXmlDocument document;
     document.InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", "yes"));
@@ -100,27 +132,11 @@ bool PlayerProgress::Save() const
     AddValue(root, "FirstPlate", Engine::BoolToString(FirstPlate));
     document.InsertEndChild(root);
 
-    // Through a symbolic link the link stays and its target is replaced, in the target's folder, so
-    // that the rename is atomic there.
-    std::string target = Path;
-    if (!Engine::FollowLinks(target))
-    {
-        ReportFailedSave(Path, errno);
-        return false;
-    }
-    std::string temporaryName;
-    std::FILE* file = Engine::CreateTemporaryBeside(target, temporaryName);
-    if (file == nullptr)
-    {
-        ReportFailedSave(Path, errno);
-        return false;
-    }
-    errno = 0;
-    const bool written = document.SaveFile(file);
     int error = 0;
-    if (!Engine::ReplaceWithTemporary(file, written, temporaryName, target, error))
+    if (!Engine::ReplaceFile(
+            Path, [&document](std::FILE* file) { return document.SaveFile(file); }, error))
     {
-        ReportFailedSave(Path, error != 0 ? error : EIO);
+        ReportFailedSave(Path, error);
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/XmlFile.h"
+
 #include <string>
 
 namespace Game
@@ -7,7 +9,7 @@ namespace Game
 
 // What the game remembers about its player between runs: the tutorial hints still to be shown and
 // the level reached. The game screen holds one for its whole life: it is read from the file when
-// constructed and written back when destroyed; in between, changes live in memory only.
+// constructed, written whenever the game screen changes it, and written back when destroyed.
 class PlayerProgress
 {
 public:
@@ -23,15 +25,22 @@ public:
 
     // Every hint enabled again and the first level.
     void Reset();
-    // Reads the file over the current values. A missing or unreadable file, one nested too deeply
-    // (reported) or one without any element changes nothing; a missing element leaves its value; a flag other
-    // than "true" or "false" is reported and read as false; a level index outside 0 to 9 becomes 0.
+    // Reads the file over the current values. A missing file or one without any element changes
+    // nothing; a missing element leaves its value; a flag other than "true" or "false" is reported
+    // and read as false; a level index outside 0 to 9 becomes 0. A file that is there but cannot be
+    // used (unreadable, broken, not a regular file, too large, nested too deeply) changes nothing
+    // either: it is reported and moved aside as UnreadableSuffix (".2", ".3", ... appended where
+    // that name is taken) so that no save replaces it; where it cannot be moved, no save is made.
     void Load();
     // Writes the whole file through a temporary file in the same folder, flushed to disk and then
-    // renamed over the old one, so that a failed save leaves the previous file whole. A path that
-    // is a symbolic link keeps the link: the file it leads to is replaced, the same way. A failure
-    // is reported in the log, not to the player; the result says whether the file was replaced.
+    // renamed over the old one, so that a failed save leaves the previous file whole; the file
+    // replaced keeps its permissions. A path that is a symbolic link keeps the link: the file it
+    // leads to is replaced, the same way. A failure is reported in the log, not to the player; the
+    // result says whether the file was replaced.
     bool Save() const;
+
+    // Appended to the name of a player file that could not be used.
+    static constexpr const char* UnreadableSuffix = ".unreadable";
 
     // The identifier of the current level in the catalogue.
     const char* LevelIdentifier() const;
@@ -49,6 +58,11 @@ public:
 
 private:
     std::string Path;
+    // Reports the file that could not be used and moves it aside.
+    void KeepUnusableFile(Engine::XmlFileResult result, int error, const TiXmlDocument& document);
+
+    // An unusable file stayed where saves would replace it.
+    bool SavesRefused = false;
 };
 
 } // namespace Game

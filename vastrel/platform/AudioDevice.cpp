@@ -1,5 +1,7 @@
 #include "AudioDevice.h"
 
+#include "frame/FileSystem.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstdio>
@@ -41,10 +43,13 @@ bool Succeed()
     return true;
 }
 
-// Tells an unreadable file from one whose content the mixer does not understand.
+// Tells an unreadable file from one whose content the mixer does not understand. Only a regular
+// file of a sound's size goes to the mixer, which would wait on a pipe or read a device forever.
 bool CanOpen(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    FileReadResult result;
+    int error = 0;
+    std::FILE* file = OpenDataFile(path, 256ll << 20, result, error);
     if (!file)
         return false;
     std::fclose(file);

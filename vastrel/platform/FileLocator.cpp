@@ -1,5 +1,9 @@
 #include "FileLocator.h"
 
+#include "frame/FileSystem.h"
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -24,28 +28,20 @@ bool HoldsData(const fs::path& folder)
     return fs::is_regular_file(folder / FileLocator::Marker, error);
 }
 
-// Creates the folder and its missing parents, each new one readable by its owner alone. False,
-// with the reason, when that fails.
+// Creates the folder and its missing parents, each new one readable by its owner alone, made so
+// in one call. A folder that is there already, made by another instance meanwhile included, is
+// taken as it is. False, with the reason, when that fails.
 bool MakeFolder(const fs::path& folder, std::string& reason)
 {
-    std::error_code error;
     fs::path path;
     for (const fs::path& part : folder)
     {
         path /= part;
-        if (fs::is_directory(path, error))
+        int error = 0;
+        if (MakePrivateFolder(path.string(), error))
             continue;
-        if (fs::exists(path, error))
-        {
-            reason = "\"" + path.string() + "\" is a file, not a folder";
-            return false;
-        }
-        if (!fs::create_directory(path, error))
-        {
-            reason = error.message();
-            return false;
-        }
-        fs::permissions(path, fs::perms::owner_all, error);
+        reason = error == EEXIST ? "\"" + path.string() + "\" is a file, not a folder" : std::strerror(error);
+        return false;
     }
     return true;
 }
@@ -98,6 +94,11 @@ std::string FileLocator::UserFolder(const char* variable, const char* fallback, 
     const char* value = Variables(variable);
     if (value != nullptr && fs::path(value).is_absolute())
         return value; // a relative value is ignored, as the base directory rules say
+    if (fallback == nullptr)
+    {
+        reason = std::string(variable) + " is not set";
+        return {};
+    }
     const char* home = Variables("HOME");
     if (home == nullptr || *home == 0)
     {
@@ -116,27 +117,52 @@ std::string FileLocator::UserFolder(const char* variable, const char* fallback, 
 FileLocations FileLocator::Prepare() const
 {
     FileLocations files;
+    std::error_code error;
     if (!DataFolder.empty())
-    {
-        std::error_code error;
         fs::current_path(DataFolder, error);
-    }
-    if (!Installed)
+    // A program that is not installed writes in its folder, unless that folder refuses new files
+    // (an archive unpacked in a system folder, a read-only share): then the player's files go to
+    // the player's own folders, as an installed program's do, and the player is told where.
+    if (!Installed && CanCreateFilesIn("."))
         return files;
 
     std::string reason;
+#ifdef _WIN32
+    const std::string data = UserFolder("APPDATA", nullptr, reason);
+    const std::string& state = data;
+#else
     const std::string data = UserFolder("XDG_DATA_HOME", ".local/share", reason);
+#endif
     files.ProgressPath = PlaceFile(data, reason, "Player.xml", "the player's progress",
                                    "The game will not remember your progress.", files.Problems);
     // The settings' folder is made when a setting is first saved: a player who changes nothing
     // finds nothing new, and one without it has nothing to be told at start-up.
+#ifdef _WIN32
+    const std::string& config = data;
+#else
     std::string ignored;
     const std::string config = UserFolder("XDG_CONFIG_HOME", ".config", ignored);
+#endif
     files.SettingsPath =
         config.empty() ? std::string() : (fs::path(config) / FolderName / "Settings.ini").string();
+#ifndef _WIN32
     const std::string state = UserFolder("XDG_STATE_HOME", ".local/state", reason);
+#endif
     files.LogPath =
         PlaceFile(state, reason, "Log.html", "the log", "The game runs without a log.", files.Problems);
+    if (!Installed && !(files.ProgressPath.empty() && files.LogPath.empty()))
+    {
+        const fs::path here = fs::current_path(error);
+        std::string note =
+            "The folder \"" + (error ? std::string(".") : here.string()) + "\" cannot be written:";
+        if (!files.ProgressPath.empty())
+            note += " the player's progress is kept in \"" + files.ProgressPath + "\"";
+        if (!files.ProgressPath.empty() && !files.LogPath.empty())
+            note += " and";
+        if (!files.LogPath.empty())
+            note += " the log in \"" + files.LogPath + "\"";
+        files.Notes.push_back(note + ".");
+    }
     return files;
 }
 

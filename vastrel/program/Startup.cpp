@@ -12,6 +12,7 @@
 #include "widgets/WidgetManagerClass.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 using namespace Engine;
@@ -120,6 +121,12 @@ int Startup(PlatformInterface& platform)
     // The log's first lines.
     Log.Info("Application start!");
     Log.EmptyLine();
+    // Where the player's files went, when not in the program's folder: once, without a box.
+    for (const std::string& note : files.Notes)
+    {
+        std::fprintf(stderr, "vastrel: %s\n", note.c_str());
+        Log.Info(note);
+    }
     // The player's own settings (window, language), read before the window that follows them;
     // whoever changes one saves them.
     std::unique_ptr<SettingsClass> settings = std::make_unique<SettingsClass>(files.SettingsPath);

@@ -8,7 +8,7 @@ namespace Engine
 Catalogue::Catalogue(const std::string& path, const char* type) : Path(path)
 {
     TiXmlDocument document;
-    Result = ReadXmlFile(path, document);
+    Result = ReadXmlFile(path, document, &Error);
     if (Result != XmlFileResult::Parsed || document.RootElement() == nullptr)
         return;
     const TiXmlElement* root = document.RootElement();

@@ -30,11 +30,14 @@ public:
 
     const std::string& GetPath() const { return Path; }
     XmlFileResult GetResult() const { return Result; }
+    // The system's errno for an Unreadable file.
+    int GetError() const { return Error; }
     const std::vector<Entry>& GetEntries() const { return Entries; }
 
 private:
     std::string Path;
     XmlFileResult Result;
+    int Error = 0;
     std::vector<Entry> Entries;
 };
 

@@ -1,6 +1,7 @@
 #include "Image.h"
 
 #include "ResourcePrefetcher.h"
+#include "frame/FileSystem.h"
 #include "frame/GraphicsDevice.h"
 #include "frame/Log.h"
 
@@ -22,7 +23,9 @@ struct DecodedPng
     int Height;
     int ColorType;
     int BitDepth;
-    std::uint8_t* Pixels; // calloc'ed rows, bottom row first
+    std::uint8_t* Pixels;  // calloc'ed rows, bottom row first
+    FileReadResult Opened; // how opening the file went
+    int OpenError;         // its errno when it failed
 };
 
 void ReadData(png_structp png, png_bytep data, png_size_t length)
@@ -44,24 +47,29 @@ void DropPngError(png_structp png, png_const_charp)
 // pixel block: the row pointers run bottom row first, so the rows land reversed without a copy
 // and libpng allocates no rows of its own.
 //
-// libpng returns errors with longjmp: this frame holds no object with a destructor, and every
-// local that changes after setjmp and is read after the jump is volatile.
-bool DecodePng(const char* path, bool report, DecodedPng* out)
+// The decoder closes the file it is given. libpng returns errors with longjmp: this frame holds
+// no object with a destructor, and every local that changes after setjmp and is read after the
+// jump is volatile.
+bool DecodePng(std::FILE* source, bool report, DecodedPng* out)
 {
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, report ? nullptr : DropPngError, nullptr);
     if (!png)
+    {
+        std::fclose(source);
         return false;
+    }
     png_set_user_limits(png, Image::MaxSide, Image::MaxSide);
     png_infop info = png_create_info_struct(png);
     png_infop endInfo = png_create_info_struct(png);
     if (!info || !endInfo)
     {
+        std::fclose(source);
         png_destroy_read_struct(&png, info ? &info : nullptr, endInfo ? &endInfo : nullptr);
         return false;
     }
 
-    FILE* volatile file = nullptr;
+    FILE* volatile file = source;
     std::uint8_t* volatile pixels = nullptr;
     png_bytep* volatile rows = nullptr;
     if (setjmp(png_jmpbuf(png)))
@@ -74,12 +82,6 @@ bool DecodePng(const char* path, bool report, DecodedPng* out)
         return false;
     }
 
-    file = std::fopen(path, "rb");
-    if (!file)
-    {
-        png_destroy_read_struct(&png, &info, &endInfo);
-        return false;
-    }
     png_set_read_fn(png, file, ReadData);
     png_read_info(png, info);
     png_set_expand(png);
@@ -151,8 +153,17 @@ bool Image::LoadPng(const std::string& path)
 bool Image::Decode(const std::string& path, bool report)
 {
     Free();
-    DecodedPng decoded = {0, 0, 0, 0, nullptr};
-    if (!DecodePng(path.c_str(), report, &decoded))
+    DecodedPng decoded = {0, 0, 0, 0, nullptr, FileReadResult::Read, 0};
+    // Opened before the decoder's setjmp: only a regular file within the limit is decoded.
+    std::FILE* file = OpenDataFile(path, MaxFileSize, decoded.Opened, decoded.OpenError);
+    if (file == nullptr)
+    {
+        // A missing file is the texture's own report.
+        if (report && decoded.Opened != FileReadResult::Missing)
+            LogFailure(DescribeDataFileFailure(path, decoded.Opened, decoded.OpenError, MaxFileSize));
+        return false;
+    }
+    if (!DecodePng(file, report, &decoded))
         return false;
 
     if (decoded.BitDepth != 8)

@@ -27,12 +27,15 @@ public:
     // first, so a few bytes of header could otherwise claim terabytes; larger images are refused
     // while the header is read, as a libpng error.
     static constexpr int MaxSide = 8192;
+    // The largest PNG file read, in bytes; larger files (and anything but a regular file) are
+    // refused before they are read.
+    static constexpr long long MaxFileSize = 64ll << 20;
 
     // Reads a whole PNG file with the expand transform: the image the active prefetcher decoded
-    // from it, or else the file decoded here with reporting. On any failure (open, read, libpng
-    // error, a side longer than MaxSide, 16-bit channels, grey colour types) there are no pixels
-    // afterwards; the unsupported kinds are reported here, libpng prints its own messages to
-    // standard error, and the caller reports the failed load.
+    // from it, or else the file decoded here with reporting. On any failure (open, read, not a
+    // regular file, larger than MaxFileSize, libpng error, a side longer than MaxSide, 16-bit channels, grey
+    // colour types) there are no pixels afterwards; the unsupported kinds are reported here, libpng prints
+    // its own messages to standard error, and the caller reports the failed load.
     bool LoadPng(const std::string& path);
 
     // Decodes the file itself. An RGBA picture whose colour is white throughout comes out as

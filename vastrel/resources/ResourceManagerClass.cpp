@@ -25,7 +25,7 @@ std::unique_ptr<Catalogue> OpenCatalogue(const std::string& path, const char* ty
         catalogue = prefetcher->TakeCatalogue(path);
     if (!catalogue)
         catalogue = std::make_unique<Catalogue>(path, type);
-    if (!ReportXmlFileResult(path, catalogue->GetResult()))
+    if (!ReportXmlFileResult(path, catalogue->GetResult(), catalogue->GetError()))
     {
         // A broken file adds nothing, not even the part TinyXML managed to read.
         Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");

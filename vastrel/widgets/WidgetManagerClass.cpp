@@ -24,10 +24,11 @@ WidgetManagerClass::~WidgetManagerClass()
 void WidgetManagerClass::LoadWidgets(const std::string& path)
 {
     TiXmlDocument document;
-    const XmlFileResult result = ReadXmlFile(path, document);
-    if (!ReportXmlFileResult(path, result))
+    int error = 0;
+    const XmlFileResult result = ReadXmlFile(path, document, &error);
+    if (!ReportXmlFileResult(path, result, error))
     {
-        // Too deep and a folder have their own reports; a missing or broken file is a failed assertion.
+        // The other failures have their own reports; a missing or broken file is a failed assertion.
         if (result == XmlFileResult::Missing || result == XmlFileResult::Broken)
             Log.Assertion(__FILE__, __LINE__, "document.LoadFile(path)");
         return;

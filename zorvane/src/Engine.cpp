@@ -151,9 +151,12 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
     // An installed program's log goes to the player's state folder; where that cannot be made,
     // the player is told and the game runs without a log.
     std::string problem;
+    std::string note;
     const std::string logPath =
         Zorvane::LogLocator::Locate(logName != nullptr && *logName != 0 ? logName : "zorvane.log",
-                                    Zorvane::LogLocator::ProgramPath(), std::getenv, problem);
+                                    Zorvane::LogLocator::ProgramPath(), std::getenv, problem, note);
+    if (!note.empty())
+        std::fprintf(stderr, "zorvane: %s\n", note.c_str());
     if (!problem.empty())
     {
         std::fprintf(stderr, "zorvane: %s\n", problem.c_str());
@@ -174,6 +177,8 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
         std::fprintf(stderr, "zorvane: cannot start the engine: %s\n", error.c_str());
         return false;
     }
+    if (!note.empty())
+        core->Log.Write(note);
     *engine = new Zorvane::Engine(std::move(core));
     return true;
 }

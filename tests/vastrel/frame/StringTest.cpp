@@ -1,11 +1,16 @@
 #include "frame/String.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
+#include "frame/FileSystem.h"
 #include "frame/XmlFile.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace Engine;
 
@@ -243,5 +248,59 @@ TEST(XmlFile, ReadsWhatLoadFileReads)
     EXPECT_FALSE(LoadXmlFile(folder.File("folder.xml"), notAFile));
     EXPECT_EQ(log.Errors("'" + folder.File("folder.xml") + "' is a folder, not a file!"), 1);
 }
+
+#ifndef _WIN32
+// Only regular files are read, within a size limit, and a failed read is an error, never a short
+// file: a pipe named like a data file does not stop the program, a link to a device does not
+// feed it without end. Each kind is reported once by the loaders' reader.
+TEST(XmlFile, ReadsRegularFilesOnlyWithinALimit)
+{
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder folder;
+    ASSERT_EQ(mkfifo(folder.File("pipe.xml").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.File("zero.xml"));
+    std::filesystem::create_symlink("/proc/self/mem", folder.File("failing.xml")); // every read fails
+    folder.Write("large.xml", "<a>" + std::string(MaxXmlFileSize, ' ') + "</a>");
+    struct Case
+    {
+        const char* name;
+        XmlFileResult result;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"pipe.xml", XmlFileResult::NotAFile, "'" + folder.File("pipe.xml") + "' is not a regular file!"},
+        {"zero.xml", XmlFileResult::NotAFile, "'" + folder.File("zero.xml") + "' is not a regular file!"},
+        {"failing.xml", XmlFileResult::Unreadable,
+         "Unable to read file '" + folder.File("failing.xml") + "': Input/output error!"},
+        {"large.xml", XmlFileResult::TooLarge,
+         "File '" + folder.File("large.xml") + "' is larger than " + std::to_string(MaxXmlFileSize) +
+             " bytes!"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TiXmlDocument read;
+        int error = 0;
+        EXPECT_EQ(ReadXmlFile(folder.File(c.name), read, &error), c.result);
+        EXPECT_EQ(error, c.result == XmlFileResult::Unreadable ? EIO : 0);
+        TiXmlDocument loaded;
+        EXPECT_EQ(LoadXmlFile(folder.File(c.name), loaded), c.result == XmlFileResult::Parsed);
+        if (!c.report.empty())
+        {
+            EXPECT_EQ(log.Errors(c.report), 1);
+        }
+    }
+    EXPECT_EQ(log.Assertions("false"), 4);
+
+    // The limit itself is allowed.
+    folder.Write("ten.xml", "<a>    </a>");
+    std::string bytes;
+    int error = 0;
+    EXPECT_EQ(ReadDataFile(folder.File("ten.xml"), 11, bytes, error), FileReadResult::Read);
+    EXPECT_EQ(bytes, "<a>    </a>");
+    EXPECT_EQ(ReadDataFile(folder.File("ten.xml"), 10, bytes, error), FileReadResult::TooLarge);
+    EXPECT_EQ(bytes, "");
+}
+#endif
 
 } // namespace

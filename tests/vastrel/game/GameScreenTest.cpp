@@ -448,6 +448,43 @@ TEST_F(GameScreenTest, ExitWritesThePlayerFileWhenTheScreensAreDestroyed)
     EXPECT_NE(text.str().find("<LevelIndex value=\"1\" />"), std::string::npos) << text.str();
 }
 
+// Every change of the progress is on disk at once, not only at exit: a hint seen, a level won, a
+// reset; a crash or a kill loses nothing that was seen or won.
+TEST_F(GameScreenTest, ProgressIsSavedWheneverItChanges)
+{
+    const auto saved = [this]
+    {
+        std::ifstream file(Folder.File("Player.xml"));
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    WriteLevels({{"01", "Первый", QuickWin}, {"02", "Второй", Idle}});
+    Start();
+    ASSERT_TRUE(HintOpen());
+    EXPECT_NE(saved().find("<FirstRun value=\"false\" />"), std::string::npos) << "the welcome hint seen";
+    EXPECT_NE(saved().find("<LevelIndex value=\"0\" />"), std::string::npos);
+    CloseHint();
+    ASSERT_TRUE(RunUntil([&] { return HintOpen(); }));
+    ASSERT_TRUE(TheBoard().IsWon());
+    CloseHint();
+    Frame();
+    ASSERT_EQ(GameScreen().GetProgress().LevelIndex, 1);
+    EXPECT_NE(saved().find("<LevelIndex value=\"1\" />"), std::string::npos) << "the level won";
+
+    GameScreen().HandleMessage(WidgetMessage("Reset"));
+    EXPECT_EQ(saved(), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
+                       "<Settings>\n"
+                       "    <FirstRun value=\"true\" />\n"
+                       "    <LevelIndex value=\"0\" />\n"
+                       "    <FirstLost value=\"true\" />\n"
+                       "    <FirstMinusScore value=\"true\" />\n"
+                       "    <FirstMouse value=\"true\" />\n"
+                       "    <FirstPlate value=\"true\" />\n"
+                       "</Settings>\n")
+        << "the reset";
+}
+
 TEST(GameScreenText, StatusLinePluralRule)
 {
     const std::pair<int, const char16_t*> cases[] = {

@@ -1,13 +1,18 @@
 #include "game/PlayerProgress.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
+#include "frame/FileSystem.h"
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 #include <vector>
 
@@ -69,6 +74,30 @@ std::vector<std::string> StrayFiles(const TestSupport::TempFolder& folder)
     return stray;
 }
 
+#ifndef _WIN32
+ino_t Inode(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Runs `save` with the size of the files this process writes limited to a few bytes, so that the
+// new file's content cannot be written; gives what it returned.
+bool WithTinyFileSizeLimit(const std::function<bool()>& save)
+{
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 40;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool result = save();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    return result;
+}
+#endif
+
 class PlayerProgressTest : public ::testing::Test
 {
 protected:
@@ -93,8 +122,8 @@ TEST_F(PlayerProgressTest, LoadsWhatTheFileHoldsAndKeepsDefaultsForTheRest)
     const std::vector<LoadCase> cases = {
         {"declaration only", "<?xml version=\"1.0\" ?>\n", Defaults, 0},
         {"comment only", "<!-- nothing -->\n", Defaults, 0},
-        {"not well-formed", "<Settings><FirstRun value=\"false\" /><LevelIndex value=\"4\"", Defaults, 0},
-        {"empty file", "", Defaults, 0},
+        {"not well-formed", "<Settings><FirstRun value=\"false\" /><LevelIndex value=\"4\"", Defaults, 1},
+        {"empty file", "", Defaults, 1},
         {"root holding only the level index",
          Settings("<LevelIndex value=\"3\" />\n"),
          {true, true, true, true, true, 3},
@@ -203,15 +232,7 @@ TEST_F(PlayerProgressTest, FailedSaveLeavesThePreviousFileWhole)
 #ifndef _WIN32 // Windows has no limit on the size of the files a process writes
     // A disk that takes no more than a few bytes: the write of the new file fails part way.
     progress.LevelIndex = 5;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit small = previous;
-    small.rlim_cur = 40;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = progress.Save();
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    const bool written = WithTinyFileSizeLimit([&] { return progress.Save(); });
 
     EXPECT_FALSE(written);
     EXPECT_EQ(folder.Read("Player.xml"), saved);
@@ -220,12 +241,11 @@ TEST_F(PlayerProgressTest, FailedSaveLeavesThePreviousFileWhole)
 }
 
 #ifndef _WIN32 // symbolic links and the system's reasons as POSIX systems give them
-// Whatever stops a save, the log says so, with the path and the system's reason.
+// Whatever stops a save, the log says so, with the path and the system's reason. The obstacles
+// come after the file was read: read first, each would be an unusable file, moved aside.
 TEST_F(PlayerProgressTest, EveryFailedSaveIsReported)
 {
     folder.Write("plain", "a file, not a folder");
-    std::filesystem::create_directory(folder.File("Taken.xml"));
-    std::filesystem::create_symlink("Loop.xml", folder.File("Loop.xml"));
     const std::pair<std::string, const char*> cases[] = {
         {folder.File("missing/Player.xml"), "No such file or directory"},
         {folder.File("plain/Player.xml"), "Not a directory"},
@@ -235,12 +255,15 @@ TEST_F(PlayerProgressTest, EveryFailedSaveIsReported)
     for (const auto& [path, reason] : cases)
     {
         PlayerProgress progress(path);
+        if (path == folder.File("Taken.xml"))
+            std::filesystem::create_directory(path);
+        if (path == folder.File("Loop.xml"))
+            std::filesystem::create_symlink("Loop.xml", path);
         EXPECT_FALSE(progress.Save()) << path;
         EXPECT_EQ(log.Errors("Unable to save the player's progress to '" + path + "': " + reason + "!"), 1)
             << path;
     }
-    EXPECT_EQ(log.Errors("'" + folder.File("Taken.xml") + "' is a folder, not a file!"), 1) << "on loading";
-    EXPECT_EQ(log.Assertions("false"), 9) << "each save reported, once by hand and once at destruction";
+    EXPECT_EQ(log.Assertions("false"), 8) << "each save reported, once by hand and once at destruction";
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("Taken.xml")));
     EXPECT_TRUE(std::filesystem::is_symlink(folder.File("Loop.xml")));
 }
@@ -280,11 +303,18 @@ TEST_F(PlayerProgressTest, SaveThroughASymbolicLinkReplacesItsTarget)
         std::filesystem::remove(test.Holder->File(test.Target));
         if (test.TargetExists)
             test.Holder->Write(test.Target, DefaultFile);
+        const ino_t before = test.TargetExists ? Inode(test.Holder->File(test.Target)) : 0;
 
         {
             PlayerProgress progress(Path());
             progress.LevelIndex = 7;
             EXPECT_TRUE(progress.Save()) << test.Name;
+            // Replaced by a new file, never written over in place (checked before the exit's save,
+            // whose new file may take the number the first one freed).
+            if (test.TargetExists)
+            {
+                EXPECT_NE(Inode(test.Holder->File(test.Target)), before) << test.Name;
+            }
         }
 
         for (const auto& [link, target] : test.Links)
@@ -302,6 +332,160 @@ TEST_F(PlayerProgressTest, SaveThroughASymbolicLinkReplacesItsTarget)
             std::filesystem::remove(folder.File(link));
     }
     EXPECT_EQ(log.Body(), "");
+}
+
+// A failed write through a link leaves the file it leads to whole, and the link a link.
+TEST_F(PlayerProgressTest, FailedSaveThroughASymbolicLinkLeavesItsTargetWhole)
+{
+    std::filesystem::create_directory(folder.File("saves"));
+    folder.Write("saves/Progress.xml", DefaultFile);
+    std::filesystem::create_symlink("saves/Progress.xml", Path());
+    const ino_t before = Inode(folder.File("saves/Progress.xml"));
+    PlayerProgress progress(Path());
+    progress.LevelIndex = 5;
+    EXPECT_FALSE(WithTinyFileSizeLimit([&] { return progress.Save(); }));
+    EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+    EXPECT_EQ(folder.Read("saves/Progress.xml"), DefaultFile);
+    EXPECT_EQ(Inode(folder.File("saves/Progress.xml")), before);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.File("saves")))
+        EXPECT_EQ(entry.path().filename().string(), "Progress.xml") << "a temporary file left behind";
+    // (The report itself cannot be seen here: the log is held to the same few bytes.)
+}
+
+// A file that is there but cannot be used is reported and kept under a name that says so; the
+// progress starts anew and the next save makes a fresh file. Every case stops the superuser too.
+TEST_F(PlayerProgressTest, UnusableFileIsReportedAndKeptAside)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Make;
+        std::string Reason; // an error line of its own, where the reader gives one
+        std::string Kept;   // what the kept file holds, for a regular file
+    };
+    const std::string truncated = std::string(DefaultFile).substr(0, 120);
+    const std::string path = Path();
+    const std::vector<Case> cases = {
+        {"garbage", [&] { folder.Write("Player.xml", "garbage <Settings"); }, "", "garbage <Settings"},
+        {"cut short", [&] { folder.Write("Player.xml", truncated); }, "", truncated},
+        {"a folder", [&] { std::filesystem::create_directory(path); },
+         "'" + path + "' is a folder, not a file!", ""},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }, "'" + path + "' is not a regular file!",
+         ""},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); },
+         "'" + path + "' is not a regular file!", ""},
+        // A regular file whose every read fails.
+        {"a read error", [&] { std::filesystem::create_symlink("/proc/self/mem", path); },
+         "Unable to read file '" + path + "': Input/output error!", ""},
+        {"too large",
+         [&] { folder.Write("Player.xml", std::string(DefaultFile) + std::string(16 << 20, ' ')); },
+         "File '" + path + "' is larger than 16777216 bytes!", ""},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        std::filesystem::remove_all(path);
+        std::filesystem::remove_all(path + ".unreadable");
+        test.Make();
+        const std::size_t logBefore = log.Text().size();
+        {
+            PlayerProgress progress(path);
+            ExpectValues(progress, Defaults);
+            const std::string said = log.Text().substr(logBefore);
+            const std::size_t report = said.find("Unable to read the player's progress from '" + path + "'");
+            EXPECT_NE(report, std::string::npos) << said;
+            EXPECT_NE(
+                said.find("; the file is kept as '" + path + ".unreadable' and the game starts anew!</font>",
+                          report),
+                std::string::npos)
+                << said;
+            const std::string reason = test.Reason.empty() ? "from '" + path + "': " : test.Reason;
+            EXPECT_NE(said.find(reason), std::string::npos) << said;
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)))
+                << "moved aside at once";
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path + ".unreadable")));
+            if (!test.Kept.empty())
+            {
+                EXPECT_EQ(folder.Read("Player.xml.unreadable"), test.Kept);
+            }
+            progress.LevelIndex = 2;
+            EXPECT_TRUE(progress.Save());
+        }
+        EXPECT_NE(folder.Read("Player.xml").find("<LevelIndex value=\"2\" />"), std::string::npos);
+    }
+}
+
+// The name a file was kept under is never reused; where no name is left, the unusable file stays
+// and nothing is saved over it.
+TEST_F(PlayerProgressTest, KeptFilesAreNeverReplacedNorSavedOver)
+{
+    folder.Write("Player.xml", "first <");
+    {
+        PlayerProgress progress(Path());
+    }
+    folder.Write("Player.xml", "second <");
+    {
+        PlayerProgress progress(Path());
+    }
+    EXPECT_EQ(folder.Read("Player.xml.unreadable"), "first <");
+    EXPECT_EQ(folder.Read("Player.xml.unreadable.2"), "second <");
+
+    for (int taken = 3; taken <= 100; ++taken)
+        folder.Write("Player.xml.unreadable." + std::to_string(taken), "taken");
+    folder.Write("Player.xml", "third <");
+    {
+        PlayerProgress progress(Path());
+        progress.LevelIndex = 4;
+        EXPECT_FALSE(progress.Save());
+    }
+    EXPECT_EQ(folder.Read("Player.xml"), "third <");
+    EXPECT_EQ(folder.Read("Player.xml.unreadable"), "first <");
+    EXPECT_NE(log.Body().find("cannot be moved aside (File exists)"), std::string::npos) << log.Body();
+}
+
+// A file that is replaced keeps its permissions; a kept one keeps them too.
+TEST_F(PlayerProgressTest, ReplacedFileKeepsItsPermissions)
+{
+    folder.Write("Player.xml", DefaultFile);
+    ASSERT_EQ(chmod(Path().c_str(), 0640), 0);
+    {
+        PlayerProgress progress(Path());
+        progress.LevelIndex = 3;
+        EXPECT_TRUE(progress.Save());
+        EXPECT_EQ(std::filesystem::status(Path()).permissions(), std::filesystem::perms(0640));
+    }
+    EXPECT_EQ(std::filesystem::status(Path()).permissions(), std::filesystem::perms(0640));
+
+    folder.Write("Player.xml", "broken <");
+    ASSERT_EQ(chmod(Path().c_str(), 0600), 0);
+    {
+        PlayerProgress progress(Path());
+    }
+    EXPECT_EQ(std::filesystem::status(Path() + ".unreadable").permissions(), std::filesystem::perms(0600));
+}
+
+// The replace step itself: a new file whose content did not all get written never takes the old
+// one's place, even when everything after the content (flush, sync, close) goes well.
+TEST_F(PlayerProgressTest, ReplaceStepRefusesContentThatFailedToWrite)
+{
+    folder.Write("Player.xml", DefaultFile);
+    int error = -1;
+    const bool replaced = Engine::ReplaceFile(
+        Path(),
+        [](std::FILE* file)
+        {
+            std::fputs("<Settings/>\n", file);
+            return false; // the writer saw a failure the stream does not show
+        },
+        error);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(error, EIO);
+    EXPECT_EQ(folder.Read("Player.xml"), DefaultFile);
+    EXPECT_EQ(StrayFiles(folder), std::vector<std::string>());
+
+    EXPECT_TRUE(Engine::ReplaceFile(
+        Path(), [](std::FILE* file) { return std::fputs("<Settings/>\n", file) >= 0; }, error));
+    EXPECT_EQ(folder.Read("Player.xml"), "<Settings/>\n");
 }
 
 #endif

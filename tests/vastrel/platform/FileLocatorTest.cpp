@@ -7,6 +7,11 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
+#ifndef _WIN32
+#include "AsUnprivilegedUser.h"
+#endif
 
 namespace fs = std::filesystem;
 using Engine::FileLocations;
@@ -109,6 +114,9 @@ TEST_F(FileLocatorTest, ProgramStartedInAFolderWithItsDataWritesThere)
     EXPECT_EQ(files.LogPath, "Log.html");
     EXPECT_EQ(files.ProgressPath, "Player.xml");
     EXPECT_TRUE(files.Problems.empty());
+    EXPECT_TRUE(files.Notes.empty());
+    // The test of the folder leaves nothing behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(Root("unpacked")), fs::directory_iterator()), 1);
     EXPECT_TRUE(fs::equivalent(fs::current_path(), Root("unpacked")));
 
     // Started from elsewhere, a program whose own folder holds the data (an unpacked archive)
@@ -174,5 +182,58 @@ TEST_F(FileLocatorTest, OneBlockedFolderLeavesTheOther)
     EXPECT_NE(files.Problems[0].find(Root("home/state-file/vastrel")), std::string::npos)
         << files.Problems[0];
 }
+
+// Two first starts at once: a folder that the other made meanwhile is no failure.
+TEST_F(FileLocatorTest, StartsAtOnceShareTheFoldersTheyMake)
+{
+    const FileLocator locator = Locator(Root("prefix/games"));
+    for (int round = 0; round < 100; ++round)
+    {
+        const std::string base = Root("home/race" + std::to_string(round));
+        Variables["XDG_DATA_HOME"] = base + "/a/b/c/data";
+        Variables["XDG_STATE_HOME"] = base + "/a/b/c/state";
+        std::vector<FileLocations> results(4);
+        std::vector<std::thread> starts;
+        for (FileLocations& result : results)
+            starts.emplace_back([&locator, &result] { result = locator.Prepare(); });
+        for (std::thread& start : starts)
+            start.join();
+        for (const FileLocations& result : results)
+        {
+            ASSERT_TRUE(result.Problems.empty()) << "round " << round << ": " << result.Problems.front();
+            EXPECT_EQ(result.ProgressPath, base + "/a/b/c/data/vastrel/Player.xml");
+        }
+        EXPECT_EQ(fs::status(base + "/a/b/c/data/vastrel").permissions(), fs::perms::owner_all);
+    }
+}
+
+#ifndef _WIN32
+// A program that is not installed, in a folder that refuses new files (an archive unpacked in a
+// system folder, a read-only share), keeps the player's files where an installed one does and
+// says where in a note, not in a box.
+TEST_F(FileLocatorTest, UnwritableProgramFolderSendsThePlayersFilesToTheirOwnFolders)
+{
+    fs::permissions(Folder.Path(), fs::perms(0755));
+    fs::permissions(Root("home"), fs::perms(0777));
+    fs::permissions(Root("work"), fs::perms(0777));
+    fs::permissions(Root("unpacked"), fs::perms(0555));
+    const auto check = [this]
+    {
+        fs::current_path(Root("work"));
+        const FileLocations files = Locator(Root("unpacked")).Prepare();
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), Root("unpacked")));
+        EXPECT_EQ(files.ProgressPath, Root("home/.local/share/vastrel/Player.xml"));
+        EXPECT_EQ(files.LogPath, Root("home/.local/state/vastrel/Log.html"));
+        EXPECT_TRUE(files.Problems.empty());
+        ASSERT_EQ(files.Notes.size(), 1u);
+        EXPECT_EQ(files.Notes[0], "The folder \"" + Root("unpacked") +
+                                      "\" cannot be written: the player's progress is kept in \"" +
+                                      files.ProgressPath + "\" and the log in \"" + files.LogPath + "\".");
+    };
+    TestSupport::AsUnprivilegedUser(check);
+    fs::permissions(Root("unpacked"), fs::perms(0755));
+    EXPECT_FALSE(fs::exists(Root("unpacked/Player.xml")));
+}
+#endif
 
 } // namespace

@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <png.h>
 
@@ -277,7 +281,7 @@ TEST_F(TextureTest, BadFilesAreReportedAndLeaveTheTextureEmpty)
     };
     const std::string dir = folder.Path() + "/";
     const std::string tail = "Cann't load texture from file '";
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {dir + "truncated.png", {tail + dir + "truncated.png'!"}, "libpng error: Read data error!\n"},
         {dir + "empty.png", {tail + dir + "empty.png'!"}, "libpng error: Read data error!\n"},
         {dir + "text.png", {tail + dir + "text.png'!"}, "libpng error: Not a PNG file\n"},
@@ -288,6 +292,19 @@ TEST_F(TextureTest, BadFilesAreReportedAndLeaveTheTextureEmpty)
         {"noext", {"Cann't get extension for file path 'noext'!", tail + "noext'!"}, ""},
         {dir + "wide.png", {tail + dir + "wide.png'!"}, "libpng error: Invalid IHDR data\n"},
     };
+#ifndef _WIN32
+    // Only a regular file is decoded: a pipe would stop the program until something writes to it, a
+    // device would feed it without end.
+    ASSERT_EQ(mkfifo((dir + "pipe.png").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir + "zero.png");
+    std::filesystem::create_symlink("/proc/self/mem", dir + "failing.png");
+    for (const char* name : {"pipe.png", "zero.png"})
+        cases.push_back(
+            {dir + name, {"'" + dir + name + "' is not a regular file!", tail + dir + name + "'!"}, ""});
+    // A read that fails is libpng's read error, never a short picture.
+    cases.push_back(
+        {dir + "failing.png", {tail + dir + "failing.png'!"}, "libpng error: Read data error!\n"});
+#endif
     // An error line of the fixed clock, and the same followed by its report of "false".
     const std::regex errorLine(
         "<font color=\"#BF0000\">07:31:02</font> <font color=\"#000000\">([^<]*)</font><br />");
