@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Block.h"
+#include "BoardSnapshot.h"
 #include "Cell.h"
 #include "ScorePopup.h"
 
@@ -47,6 +48,13 @@ public:
     // The game screen enters StateHint while a hint shows and returns to StateNormal after it.
     // A rotation interrupted by a hint is abandoned: the cells keep their places.
     void SetState(GameState newState);
+
+    // The board as it is now, for undo; and the board put back as it was then, its effects gone
+    // and the shown score at the score. A hint is not part of it: the board comes back idle.
+    BoardSnapshot TakeSnapshot() const;
+    void Restore(const BoardSnapshot& snapshot);
+    // No stone is left: the score alone now decides between won and lost, whatever still plays out.
+    bool IsDecided() const { return StonesLeft == 0; }
 
     static bool Inside(int x, int y) { return x >= 0 && x < Size && y >= 0 && y < Size; }
     const Cell& CellAt(int x, int y) const { return *Grid[Index(x, y)]; }
