@@ -59,6 +59,7 @@ void Board::Clear()
     WinShown = false;
     LoseShown = false;
     Settled = true;
+    FallenSinceTurn = true;
 }
 
 void Board::SetCell(int x, int y, CellKind kind)
@@ -90,6 +91,7 @@ void Board::BeginRotation(bool clockwise)
     RotationDirection = clockwise ? -1.0f : 1.0f;
     Rotation = 0.0f;
     ++Moves;
+    FallenSinceTurn = false;
     for (Cell* cell : Grid)
     {
         const int x = cell->Position.x;
@@ -204,6 +206,7 @@ void Board::FallStep(float dt)
         }
     }
     Settled = moving == 0;
+    FallenSinceTurn = true;
 }
 
 void Board::Arrive(std::unique_ptr<Block>& slot, int& moving)
@@ -327,6 +330,7 @@ BoardSnapshot Board::TakeSnapshot() const
     snapshot.RotationDirection = RotationDirection;
     snapshot.Rotating = State == GameState::StateRotating;
     snapshot.Settled = Settled;
+    snapshot.FallenSinceTurn = FallenSinceTurn;
     return snapshot;
 }
 
@@ -361,6 +365,7 @@ void Board::Restore(const BoardSnapshot& snapshot)
     RotationDirection = snapshot.RotationDirection;
     State = snapshot.Rotating ? GameState::StateRotating : GameState::StateNormal;
     Settled = snapshot.Settled;
+    FallenSinceTurn = snapshot.FallenSinceTurn;
     WinShown = false;
     LoseShown = false;
 }

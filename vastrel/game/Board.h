@@ -75,6 +75,9 @@ public:
     GameState GetState() const { return State; }
     float GetRotation() const { return Rotation; }
     bool IsSettled() const { return Settled; }
+    // Whether a fall step has run since the last turn began. Settled stays true from before a turn
+    // until the first fall step after it, so only then does it tell of the board the turn left.
+    bool HasFallenSinceTurn() const { return FallenSinceTurn; }
     // The scale of the oldest lost stone still on screen, 0 when there is none.
     float OldestLostScale() const;
 
@@ -117,6 +120,7 @@ private:
     float RotationDirection = -1.0f;
     GameState State = GameState::StateNormal;
     bool Settled = true;
+    bool FallenSinceTurn = true;
     bool WinShown = false;
     bool LoseShown = false;
 };

@@ -19,7 +19,8 @@ void BoardHistory::Record(const Board& board)
 
 bool BoardHistory::IsAtRest(const Board& board)
 {
-    return board.GetState() == GameState::StateNormal && board.IsSettled() && !board.IsDecided();
+    return board.GetState() == GameState::StateNormal && board.IsSettled() && board.HasFallenSinceTurn() &&
+           !board.IsDecided();
 }
 
 bool BoardHistory::CanUndo(const Board& board) const

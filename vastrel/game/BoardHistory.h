@@ -34,7 +34,8 @@ public:
     bool Undo(Board& board);
     bool Redo(Board& board);
 
-    // Whether the board is in a state undo and redo act on: settled, idle, its result open.
+    // Whether the board is in a state undo and redo act on: idle, settled after the last turn's
+    // falls (not merely in the frame the turn completes), its result open.
     static bool IsAtRest(const Board& board);
 
 private:

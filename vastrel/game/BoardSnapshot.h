@@ -33,6 +33,7 @@ struct BoardSnapshot
     float RotationDirection = -1.0f;
     bool Rotating = false;
     bool Settled = true;
+    bool FallenSinceTurn = true;
 };
 
 } // namespace Game

@@ -247,6 +247,8 @@ TEST_F(BoardHistoryTest, UndoWaitsForARestingBoardAndIsRefusedOnceTheResultIsDec
     EXPECT_FALSE(history.Undo(board));
     while (board.GetState() == GameState::StateRotating)
         board.Advance(Frame);
+    ASSERT_TRUE(board.IsSettled());
+    EXPECT_FALSE(history.Undo(board)) << "the turn is complete but nothing has fallen yet";
     board.Advance(Frame);
     ASSERT_FALSE(board.IsSettled());
     EXPECT_FALSE(history.Undo(board)) << "while the stone falls";

@@ -317,6 +317,7 @@ TEST_F(KeyScreenTest, UndoIsRefusedOnceTheLevelIsDecided)
     Start();
     ASSERT_TRUE(WaitUntilIdle());
     Key(VirtualKey::Left);
+    Key('Z'); // during the turn that decides the level: dropped once it has
     ASSERT_TRUE(RunUntil([&] { return TheBoard().GetStonesLeft() == 0; }));
     Frame();
     EXPECT_FALSE(Enabled("main::undo"));
