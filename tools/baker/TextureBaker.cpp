@@ -87,6 +87,21 @@ void RoundButton(const std::string& path, State state, const Canvas::Shape& icon
     canvas.Save(path);
 }
 
+// The small round buttons of the game screen: a 44 × 44 disc in the same style.
+void SmallRoundButton(const std::string& path, State state, const Canvas::Shape& icon)
+{
+    Canvas canvas(44, 44);
+    const float shift = state == State::Pressed ? 1.0f : 0.0f;
+    canvas.Fill(Canvas::Circle(22, 23, 21), Rgba{0, 0, 0, 0.35f});
+    canvas.Fill(Canvas::Circle(22, 22, 20.5f), Rim);
+    canvas.Fill(Canvas::Circle(22, 22, 19), ButtonPaint(state, 3, 41));
+    canvas.Fill(Canvas::RoundedRect(10, 5, 34, 18, 6.5f),
+                Rgba{1, 1, 1, state == State::Pressed ? 0.06f : 0.16f});
+    canvas.Fill(Moved(icon, 0, 1.0f + shift), Shadow);
+    canvas.Fill(Moved(icon, 0, shift), White);
+    canvas.Save(path);
+}
+
 // The menu's buttons: a rounded 192 × 48 plate with a centred label.
 void LabelButton(const std::string& path, State state, const FontFace& face, const std::u32string& label)
 {
@@ -156,6 +171,7 @@ std::vector<std::string> TextureBaker::Bake(const std::string& labelFont, const 
     if (!labels.IsOpen())
         return {};
     const State states[] = {State::Normal, State::Hover, State::Pressed};
+    // Each round arrow shows the way its turn goes: the left button turns the field clockwise.
     const Canvas::Shape clockwise = ClockwiseArrow(32, 32, 15, 6, 130, 20);
     const Canvas::Shape backArrow =
         Canvas::Polygon({{14, 32}, {30, 17}, {30, 27}, {49, 27}, {49, 37}, {30, 37}, {30, 47}});
@@ -163,10 +179,17 @@ std::vector<std::string> TextureBaker::Bake(const std::string& labelFont, const 
     const Canvas::Shape play = Canvas::Polygon({{28, 25}, {38, 32}, {28, 39}});
     const Canvas::Shape replay = [replayArc, play](float x, float y)
     { return replayArc(x, y) || play(x, y); };
+    // Redo: a half turn over the top, forwards to the right; undo the same, back to the left.
+    const Canvas::Shape redo = ClockwiseArrow(22, 25, 10, 4, 185, 345);
     for (const State state : states)
     {
-        RoundButton(file(std::string("button_right") + Suffix(state)), state, clockwise);
-        RoundButton(file(std::string("button_left") + Suffix(state)), state, Mirrored(clockwise, 64));
+        SmallRoundButton(file(std::string("button_undo") + Suffix(state)), state, Mirrored(redo, 44));
+        SmallRoundButton(file(std::string("button_redo") + Suffix(state)), state, redo);
+    }
+    for (const State state : states)
+    {
+        RoundButton(file(std::string("button_left") + Suffix(state)), state, clockwise);
+        RoundButton(file(std::string("button_right") + Suffix(state)), state, Mirrored(clockwise, 64));
         RoundButton(file(std::string("button_replay") + Suffix(state)), state, replay);
         RoundButton(file(std::string("button_back") + Suffix(state)), state, backArrow);
         LabelButton(file(std::string("button_start") + Suffix(state)), state, labels, U"Начать");

@@ -69,7 +69,10 @@ void ApplicationClass::OnMouseWheel(bool direction)
 void ApplicationClass::OnDeactivate()
 {
     if (WidgetManager != nullptr)
+    {
         WidgetManager->ReleaseMouse();
+        WidgetManager->ReleaseKeys();
+    }
 }
 
 void ApplicationClass::Quit()

@@ -25,7 +25,7 @@ public:
     virtual void OnMouseUp(const Point& point);
     // True when the wheel turned away from the user.
     virtual void OnMouseWheel(bool direction);
-    // The window lost the focus: hovered and captured widgets are dropped.
+    // The window lost the focus: hovered and captured widgets and the keys held are dropped.
     virtual void OnDeactivate();
     // Asks the window to close, at once; the message loop ends after the current event.
     virtual void Quit();

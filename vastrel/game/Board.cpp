@@ -59,6 +59,7 @@ void Board::Clear()
     WinShown = false;
     LoseShown = false;
     Settled = true;
+    FallenSinceTurn = true;
 }
 
 void Board::SetCell(int x, int y, CellKind kind)
@@ -90,6 +91,7 @@ void Board::BeginRotation(bool clockwise)
     RotationDirection = clockwise ? -1.0f : 1.0f;
     Rotation = 0.0f;
     ++Moves;
+    FallenSinceTurn = false;
     for (Cell* cell : Grid)
     {
         const int x = cell->Position.x;
@@ -204,6 +206,7 @@ void Board::FallStep(float dt)
         }
     }
     Settled = moving == 0;
+    FallenSinceTurn = true;
 }
 
 void Board::Arrive(std::unique_ptr<Block>& slot, int& moving)
@@ -293,6 +296,78 @@ void Board::AddPopup(const Engine::Vector& position, const Engine::WideString& t
     popup->Position = position;
     popup->Text = text;
     Popups.push_back(std::move(popup));
+}
+
+static_assert(BoardSnapshot::CellCount == Board::Size * Board::Size, "a snapshot holds every cell");
+
+BoardSnapshot Board::TakeSnapshot() const
+{
+    BoardSnapshot snapshot;
+    snapshot.Blocks.reserve(Blocks.size());
+    snapshot.CellOfBlock.reserve(Blocks.size());
+    for (const auto& block : Blocks)
+    {
+        snapshot.Blocks.push_back(*block);
+        snapshot.CellOfBlock.push_back(static_cast<int>(block->CurrentCell - Cells));
+    }
+    for (int i = 0; i < Size * Size; ++i)
+    {
+        snapshot.Cells[i] = Cells[i];
+        snapshot.BlockOfCell[i] = -1;
+        for (std::size_t b = 0; b < Blocks.size(); ++b)
+        {
+            if (Blocks[b].get() == Cells[i].CurrentBlock)
+                snapshot.BlockOfCell[i] = static_cast<int>(b);
+        }
+    }
+    snapshot.Score = Score;
+    snapshot.MoveCollected = MoveCollected;
+    snapshot.MoveLost = MoveLost;
+    snapshot.Moves = Moves;
+    snapshot.PlatesLeft = PlatesLeft;
+    snapshot.StonesLeft = StonesLeft;
+    snapshot.Rotation = Rotation;
+    snapshot.RotationDirection = RotationDirection;
+    snapshot.Rotating = State == GameState::StateRotating;
+    snapshot.Settled = Settled;
+    snapshot.FallenSinceTurn = FallenSinceTurn;
+    return snapshot;
+}
+
+void Board::Restore(const BoardSnapshot& snapshot)
+{
+    Popups.clear();
+    CollectedBlocks.clear();
+    LostBlocks.clear();
+    FillingPlates.clear();
+    Blocks.clear();
+    for (std::size_t b = 0; b < snapshot.Blocks.size(); ++b)
+    {
+        auto block = std::make_unique<Block>(snapshot.Blocks[b]);
+        block->CurrentCell = &Cells[snapshot.CellOfBlock[b]];
+        Blocks.push_back(std::move(block));
+    }
+    for (int i = 0; i < Size * Size; ++i)
+    {
+        Cells[i] = snapshot.Cells[i];
+        const int block = snapshot.BlockOfCell[i];
+        Cells[i].CurrentBlock = block < 0 ? nullptr : Blocks[block].get();
+        Grid[Index(Cells[i].Position.x, Cells[i].Position.y)] = &Cells[i];
+    }
+    Score = snapshot.Score;
+    ShownScore = snapshot.Score;
+    MoveCollected = snapshot.MoveCollected;
+    MoveLost = snapshot.MoveLost;
+    Moves = snapshot.Moves;
+    PlatesLeft = snapshot.PlatesLeft;
+    StonesLeft = snapshot.StonesLeft;
+    Rotation = snapshot.Rotation;
+    RotationDirection = snapshot.RotationDirection;
+    State = snapshot.Rotating ? GameState::StateRotating : GameState::StateNormal;
+    Settled = snapshot.Settled;
+    FallenSinceTurn = snapshot.FallenSinceTurn;
+    WinShown = false;
+    LoseShown = false;
 }
 
 float Board::OldestLostScale() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Block.h"
+#include "BoardSnapshot.h"
 #include "Cell.h"
 #include "ScorePopup.h"
 
@@ -48,6 +49,13 @@ public:
     // A rotation interrupted by a hint is abandoned: the cells keep their places.
     void SetState(GameState newState);
 
+    // The board as it is now, for undo; and the board put back as it was then, its effects gone
+    // and the shown score at the score. A hint is not part of it: the board comes back idle.
+    BoardSnapshot TakeSnapshot() const;
+    void Restore(const BoardSnapshot& snapshot);
+    // No stone is left: the score alone now decides between won and lost, whatever still plays out.
+    bool IsDecided() const { return StonesLeft == 0; }
+
     static bool Inside(int x, int y) { return x >= 0 && x < Size && y >= 0 && y < Size; }
     const Cell& CellAt(int x, int y) const { return *Grid[Index(x, y)]; }
 
@@ -67,6 +75,9 @@ public:
     GameState GetState() const { return State; }
     float GetRotation() const { return Rotation; }
     bool IsSettled() const { return Settled; }
+    // Whether a fall step has run since the last turn began. Settled stays true from before a turn
+    // until the first fall step after it, so only then does it tell of the board the turn left.
+    bool HasFallenSinceTurn() const { return FallenSinceTurn; }
     // The scale of the oldest lost stone still on screen, 0 when there is none.
     float OldestLostScale() const;
 
@@ -109,6 +120,7 @@ private:
     float RotationDirection = -1.0f;
     GameState State = GameState::StateNormal;
     bool Settled = true;
+    bool FallenSinceTurn = true;
     bool WinShown = false;
     bool LoseShown = false;
 };

@@ -4,6 +4,7 @@
 #include "HintWidget.h"
 #include "MenuWidget.h"
 #include "app/ApplicationClass.h"
+#include "frame/VirtualKey.h"
 #include "widgets/WidgetManagerClass.h"
 
 #include <tinyxml.h>
@@ -52,6 +53,53 @@ void GameClass::RegisterHandlers()
     Engine::SetWidgetProc("menu::exit", OnMenuExit);
     Engine::SetWidgetProc("menu::reset", OnMenuReset);
     Engine::SetWidgetProc("menu::start", OnMenuStart);
+    if (Engine::Widget* main = Engine::FindWidget("main"))
+    {
+        if (Engine::Widget* undo = main->FindChild("undo"))
+            undo->SetWidgetProc(OnMainUndo);
+        if (Engine::Widget* redo = main->FindChild("redo"))
+            redo->SetWidgetProc(OnMainRedo);
+    }
+    Engine::WidgetManager->SetScreenKeyHandler(OnScreenKey);
+}
+
+void GameClass::OnScreenKey(Engine::Widget* screen, int key)
+{
+    namespace Key = Engine::VirtualKey;
+    const bool shift = Engine::WidgetManager->IsKeyHeld(Key::Shift);
+    if (screen->GetName() != "main")
+    {
+        WidgetMessage press("Key", key);
+        press.BoolValue = shift;
+        screen->HandleMessage(press);
+        return;
+    }
+    if (Engine::Widget* hint = screen->FindChild("hint"))
+    {
+        if (hint->GetProperty(WidgetMessage("Visible")).BoolValue)
+        {
+            if (key == Key::Return || key == Key::Space)
+                hint->HandleMessage(WidgetMessage("Press"));
+            return;
+        }
+    }
+    const char* button = nullptr;
+    if (key == Key::Left)
+        button = "left";
+    else if (key == Key::Right)
+        button = "right";
+    else if (key == 'R' || key == Key::F1 + 4)
+        button = "replay";
+    else if (key == Key::Escape)
+        button = "back";
+    else if (key == 'Z' || key == 'U' || key == Key::Back)
+        button = shift ? "redo" : "undo";
+    else if (key == 'Y')
+        button = "redo";
+    if (button == nullptr)
+        return;
+    if (Engine::Widget* target = screen->FindChild(button))
+        target->HandleMessage(WidgetMessage("Press"));
 }
 
 void GameClass::ShowMenu()
@@ -68,7 +116,19 @@ void GameClass::OnMainLeft(Engine::Widget*, const WidgetMessage& message)
 void GameClass::OnMainReplay(Engine::Widget*, const WidgetMessage& message)
 {
     if (IsPressed(message))
-        SendToGame(WidgetMessage("Replay"));
+        SendToGame(WidgetMessage("Replay", true));
+}
+
+void GameClass::OnMainUndo(Engine::Widget*, const WidgetMessage& message)
+{
+    if (IsPressed(message))
+        SendToGame(WidgetMessage("Undo"));
+}
+
+void GameClass::OnMainRedo(Engine::Widget*, const WidgetMessage& message)
+{
+    if (IsPressed(message))
+        SendToGame(WidgetMessage("Redo"));
 }
 
 void GameClass::OnMainBack(Engine::Widget*, const WidgetMessage& message)

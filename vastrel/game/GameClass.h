@@ -27,7 +27,8 @@ public:
     // "game", "menu", "hint" (tried in this order): a new screen named by the attribute's value;
     // null for an element that has none of them.
     Engine::Widget* CreateGameWidget(const TiXmlElement* element);
-    // Registers the button handlers; called once the widget file is loaded.
+    // Registers the button handlers and the screens' keys; called once the widget file is loaded.
+    // The undo and redo buttons are optional in the widget file.
     void RegisterHandlers();
     // Pushes the menu screen.
     void ShowMenu();
@@ -37,9 +38,17 @@ public:
     static void OnMainReplay(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMainBack(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMainRight(Engine::Widget* sender, const Engine::WidgetMessage& message);
+    static void OnMainUndo(Engine::Widget* sender, const Engine::WidgetMessage& message);
+    static void OnMainRedo(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMenuExit(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMenuReset(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMenuStart(Engine::Widget* sender, const Engine::WidgetMessage& message);
+
+    // The keys of the screens (a press no focused widget takes). The game screen: Left and Right
+    // press the round arrows, R and F5 replay, Escape goes back, Z, U and Backspace undo (with
+    // Shift: redo), Y redoes; while a text panel is open only Space and Enter act, closing it as a
+    // click would. The menu: its focus moves and presses (MenuWidget).
+    static void OnScreenKey(Engine::Widget* screen, int key);
 
 private:
     std::string ProgressPath = PlayerProgress::FilePath;

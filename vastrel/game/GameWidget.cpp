@@ -83,6 +83,8 @@ GameWidget::~GameWidget() = default;
 bool GameWidget::LoadLevel(const std::string& identifier)
 {
     LevelLoaded = true;
+    History.Clear();
+    PendingSteps = 0;
     return LevelLoader::LoadLevel(GameBoard, identifier, LevelName);
 }
 
@@ -163,6 +165,56 @@ void GameWidget::ShowTutorialHint(bool done)
     }
 }
 
+void GameWidget::Turn(bool clockwise)
+{
+    ApplyPendingSteps();
+    if (GameBoard.GetState() != GameState::StateNormal || !GameBoard.IsSettled())
+        return;
+    History.Record(GameBoard);
+    GameBoard.BeginRotation(clockwise);
+}
+
+void GameWidget::Undo()
+{
+    if (GameBoard.GetState() == GameState::StateHint || !CanUndo())
+        return;
+    ++PendingSteps;
+    ApplyPendingSteps();
+}
+
+void GameWidget::Redo()
+{
+    if (GameBoard.GetState() == GameState::StateHint || !CanRedo())
+        return;
+    --PendingSteps;
+    ApplyPendingSteps();
+}
+
+void GameWidget::ApplyPendingSteps()
+{
+    if (GameBoard.IsDecided())
+        PendingSteps = 0;
+    if (!BoardHistory::IsAtRest(GameBoard))
+        return;
+    for (; PendingSteps > 0 && History.Undo(GameBoard); --PendingSteps)
+    {
+    }
+    for (; PendingSteps < 0 && History.Redo(GameBoard); ++PendingSteps)
+    {
+    }
+    PendingSteps = 0;
+}
+
+void GameWidget::ShowStepButtons()
+{
+    if (Parent == nullptr)
+        return;
+    if (Engine::Widget* undo = Parent->FindChild("undo"))
+        undo->HandleMessage(WidgetMessage("Enable", CanUndo()));
+    if (Engine::Widget* redo = Parent->FindChild("redo"))
+        redo->HandleMessage(WidgetMessage("Enable", CanRedo()));
+}
+
 void GameWidget::Update(float time)
 {
     const bool done = GameBoard.EffectsDone();
@@ -202,9 +254,12 @@ void GameWidget::Update(float time)
         }
     }
 
+    ShowStepButtons();
     if (GameBoard.GetState() == GameState::StateHint)
         return;
+    ApplyPendingSteps();
     GameBoard.Advance(time);
+    ApplyPendingSteps();
 }
 
 void GameWidget::OnMouseDown(const Engine::Point& point, int button)
@@ -218,15 +273,22 @@ void GameWidget::OnMouseDown(const Engine::Point& point, int button)
             HintSeen(Progress.FirstMouse);
         return;
     }
-    GameBoard.BeginRotation(button == 0);
+    Turn(button == 0);
 }
 
 void GameWidget::HandleMessage(const WidgetMessage& message)
 {
     if (message.Name == "Rotate")
     {
-        if (GameBoard.GetState() == GameState::StateNormal && GameBoard.IsSettled())
-            GameBoard.BeginRotation(message.BoolValue);
+        Turn(message.BoolValue);
+    }
+    else if (message.Name == "Undo")
+    {
+        Undo();
+    }
+    else if (message.Name == "Redo")
+    {
+        Redo();
     }
     else if (message.Name == "Reset")
     {
@@ -235,8 +297,20 @@ void GameWidget::HandleMessage(const WidgetMessage& message)
     }
     else if (message.Name == "Replay")
     {
-        if (!ApplyResult())
-            LoadLevel(Progress.LevelIdentifier());
+        if (ApplyResult())
+            return;
+        // The player's restart of a level still open is one more step back; a restart from the
+        // menu, or once the result is decided, begins afresh.
+        const bool step = message.BoolValue && LevelLoaded && !GameBoard.IsDecided();
+        BoardHistory kept;
+        if (step)
+        {
+            kept = History;
+            kept.Record(GameBoard);
+        }
+        LoadLevel(Progress.LevelIdentifier());
+        if (step)
+            History = kept;
     }
     else if (message.Name == "Leave")
     {

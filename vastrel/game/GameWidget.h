@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Board.h"
+#include "BoardHistory.h"
 #include "PlayerProgress.h"
 #include "frame/String.h"
 #include "widgets/Widget.h"
@@ -34,7 +35,9 @@ public:
     // Left turns clockwise, right and middle counter-clockwise; the very first press opens the
     // mouse hint instead. Only while the board is settled and idle.
     void OnMouseDown(const Engine::Point& point, int button) override;
-    // "Rotate" (BoolValue: clockwise), "Reset", "Replay", "StateNormal", and "Leave", sent before the
+    // "Rotate" (BoolValue: clockwise), "Reset", "Replay" (BoolValue: the player restarts the level
+    // on this screen, a step undo can take back; otherwise the level starts with no history),
+    // "Undo", "Redo", "StateNormal", and "Leave", sent before the
     // screen leaves the stack. A result the board has reached is applied before "Replay" and
     // "Leave" act, as closing its panel would have applied it: the next level after a win, the same
     // level again after a loss; the panel goes at once. So no win is lost, and no result panel is
@@ -44,6 +47,14 @@ public:
     Engine::WidgetMessage GetProperty(const Engine::WidgetMessage& message) override;
 
     bool LoadLevel(const std::string& identifier);
+
+    // Undo and redo of the player's turns and restarts. A press while the board turns or blocks
+    // fall waits until the board has settled and then acts on the board the turn has left (and is
+    // dropped if that turn has decided the result); one while a hint is open does nothing.
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return History.HasUndo() && !GameBoard.IsDecided(); }
+    bool CanRedo() const { return History.HasRedo() && !GameBoard.IsDecided(); }
 
     const Board& GetBoard() const { return GameBoard; }
     Board& GetBoard() { return GameBoard; }
@@ -66,6 +77,12 @@ private:
     // progress), loads the level that follows from the result, and answers true. False (nothing done)
     // otherwise.
     bool ApplyResult();
+    // A turn of the player's: one step of the history.
+    void Turn(bool clockwise);
+    // Acts on the presses of undo and redo that waited for the board to settle.
+    void ApplyPendingSteps();
+    // Greys the screen's undo and redo buttons out when they have nothing to do.
+    void ShowStepButtons();
 
     void DrawOnCell(const Cell& cell, const Engine::Vector& offset, bool rotating) const;
     void DrawPlate(float x, float y, float size = 40.0f) const;
@@ -78,6 +95,9 @@ private:
     // False until the first level is loaded: the empty board before it has no result.
     bool LevelLoaded = false;
     Engine::Texture* PlateTexture = nullptr;
+    BoardHistory History;
+    // Presses of undo (each +1) and redo (each -1) waiting for the board to settle.
+    int PendingSteps = 0;
 };
 
 } // namespace Game

@@ -37,7 +37,11 @@ bool HintWidget::HitTestMove(const Engine::Point& point)
 
 void HintWidget::HandleMessage(const WidgetMessage& message)
 {
-    if (message.Name == "Show")
+    if (message.Name == "Press")
+    {
+        OnMouseDown(Engine::Point(), 0);
+    }
+    else if (message.Name == "Show")
     {
         Visible = true;
         PanelState = HintState::HintOpening;

@@ -39,6 +39,8 @@ public:
     // The open panel takes every press and every hover anywhere.
     bool HitTestDown(const Engine::Point& point, int button) override;
     bool HitTestMove(const Engine::Point& point) override;
+    // "Show", "Hide", "Clear", "AddLine", and "Press": a key's press, which closes the panel as a
+    // mouse press does (only once it has been open for a quarter of a second).
     void HandleMessage(const Engine::WidgetMessage& message) override;
     // "Visible": true unless the panel is closed (whatever the widget's own flag).
     Engine::WidgetMessage GetProperty(const Engine::WidgetMessage& message) override;

@@ -3,6 +3,7 @@
 #include "frame/ColorScope.h"
 #include "frame/Math.h"
 #include "frame/OpenGLClass.h"
+#include "frame/VirtualKey.h"
 #include "resources/Font.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/Texture.h"
@@ -21,6 +22,9 @@ const Engine::Color MenuWidget::Palette[PaletteSize] = {
 
 // A made-up address under the domain reserved for examples, never a real site.
 const Engine::WideString MenuWidget::Caption = u"vastrel.example";
+
+const Engine::WideString MenuWidget::KeyHelp =
+    u"Стрелки – поворот, Z – отменить ход, Y – вернуть, R – заново, Esc – в меню";
 
 MenuWidget::MenuWidget(const std::string& name) : Widget(name)
 {
@@ -44,6 +48,55 @@ void MenuWidget::Update(float time)
     const auto mix = [this](int from, int to) { return Engine::Round(from * (1.0f - Blend) + to * Blend); };
     CaptionColor = Engine::Color(mix(FromColor.r, ToColor.r), mix(FromColor.g, ToColor.g),
                                  mix(FromColor.b, ToColor.b), 255);
+}
+
+std::vector<Engine::Widget*> MenuWidget::FocusRing() const
+{
+    std::vector<Engine::Widget*> ring;
+    for (Engine::Widget* child : ChildsList)
+    {
+        if (child->IsVisible() && child->CanFocus())
+            ring.push_back(child);
+    }
+    std::stable_sort(ring.begin(), ring.end(),
+                     [](const Engine::Widget* a, const Engine::Widget* b)
+                     { return a->GetPosition().y > b->GetPosition().y; });
+    return ring;
+}
+
+void MenuWidget::MoveFocus(Engine::Widget* target)
+{
+    if (KeyFocus != nullptr)
+        KeyFocus->HandleMessage(Engine::WidgetMessage("Focus", false));
+    KeyFocus = target;
+    if (KeyFocus != nullptr)
+        KeyFocus->HandleMessage(Engine::WidgetMessage("Focus", true));
+}
+
+void MenuWidget::HandleMessage(const Engine::WidgetMessage& message)
+{
+    namespace Key = Engine::VirtualKey;
+    if (message.Name != "Key")
+        return;
+    const std::vector<Engine::Widget*> ring = FocusRing();
+    if (ring.empty())
+        return;
+    const int key = message.IntValue;
+    const int count = static_cast<int>(ring.size());
+    const auto at = std::find(ring.begin(), ring.end(), KeyFocus);
+    const int index = at == ring.end() ? -1 : static_cast<int>(at - ring.begin());
+    const bool back = key == Key::Up || (key == Key::Tab && message.BoolValue);
+    const bool on = key == Key::Down || (key == Key::Tab && !message.BoolValue);
+    if (back)
+        MoveFocus(ring[index < 0 ? count - 1 : (index + count - 1) % count]);
+    else if (on)
+        MoveFocus(ring[(index + 1) % count]);
+    else if (key == Key::Return || key == Key::Space)
+    {
+        if (index < 0)
+            MoveFocus(ring.front());
+        KeyFocus->HandleMessage(Engine::WidgetMessage("Press"));
+    }
 }
 
 void MenuWidget::Draw()
@@ -80,6 +133,9 @@ void MenuWidget::Draw()
             const Engine::ColorScope tint(Engine::Color(191, 191, 191));
             font->Draw(u"Уровень " + Engine::IntToWide(level + 1) + u".", 365, 310);
         }
+        font->Bind();
+        const Engine::ColorScope tint(Engine::Color(143, 143, 143));
+        font->Draw(KeyHelp, (800 - font->Measure(KeyHelp)) / 2, KeyHelpY);
     }
 
     if (Engine::Font* font = Engine::GetFont("Cambria30"))

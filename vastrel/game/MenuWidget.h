@@ -4,6 +4,8 @@
 #include "frame/String.h"
 #include "widgets/Widget.h"
 
+#include <vector>
+
 namespace Game
 {
 
@@ -17,13 +19,23 @@ public:
 
     void Draw() override;
     void Update(float time) override;
+    // "Key" (IntValue: the key, BoolValue: Shift held): Up, Shift+Tab and Down, Tab move the
+    // keyboard's focus through the menu's buttons, top to bottom and round; Enter and Space press
+    // the focused one (the first when none has the focus yet). The focus shows as the hover look
+    // and is not shown before the first of these keys.
+    void HandleMessage(const Engine::WidgetMessage& message) override;
 
     static constexpr int PaletteSize = 7;
     static const Engine::Color Palette[PaletteSize];
     // The web address of the game shown at the bottom right.
     static const Engine::WideString Caption;
+    // The line of key help under the buttons, in "Calibri18".
+    static const Engine::WideString KeyHelp;
+    static constexpr int KeyHelpY = 62;
 
     const Engine::Color& GetCaptionColor() const { return CaptionColor; }
+    // The button with the keyboard's focus; null before the first key.
+    Engine::Widget* GetKeyFocus() const { return KeyFocus; }
     int GetColorIndex() const { return ColorIndex; }
 
 private:
@@ -32,6 +44,11 @@ private:
     Engine::Color FromColor;
     Engine::Color ToColor;
     Engine::Color CaptionColor;
+    Engine::Widget* KeyFocus = nullptr;
+
+    // The buttons the focus moves through: the visible ones that can take the focus, top first.
+    std::vector<Engine::Widget*> FocusRing() const;
+    void MoveFocus(Engine::Widget* target);
 };
 
 } // namespace Game

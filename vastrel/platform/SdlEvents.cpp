@@ -157,6 +157,16 @@ void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& ev
     case SDL_KEYUP:
         TranslateKey(sdlEvent.key, false, events);
         break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (const int key = PadButtonKey(sdlEvent.cbutton.button))
+        {
+            PlatformEvent event =
+                PlatformEvent::Make(sdlEvent.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyDown : Kind::KeyUp);
+            event.Key = key;
+            events.push_back(event);
+        }
+        break;
     case SDL_TEXTINPUT:
     {
         PlatformEvent event = PlatformEvent::Make(Kind::Text);
@@ -166,6 +176,33 @@ void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& ev
     }
     default:
         break;
+    }
+}
+
+int PadButtonKey(Uint8 button)
+{
+    switch (button)
+    {
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return VirtualKey::Left;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return VirtualKey::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return VirtualKey::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return VirtualKey::Down;
+    case SDL_CONTROLLER_BUTTON_A:
+        return VirtualKey::Return;
+    case SDL_CONTROLLER_BUTTON_B:
+        return VirtualKey::Escape;
+    case SDL_CONTROLLER_BUTTON_X:
+        return 'Z';
+    case SDL_CONTROLLER_BUTTON_Y:
+        return 'R';
+    default:
+        return 0;
     }
 }
 

@@ -12,12 +12,19 @@ namespace Engine
 // exposure, focus, mouse (client pixels, top-left origin), wheel (y > 0 away from the user),
 // keys as virtual-key codes, typed text as UTF-8. Ctrl with a letter, [ \ ] ^ _, Enter or Backspace
 // also types its control character (Ctrl+A gives 1, Ctrl+Enter 10), as keyboards do on the original
-// platform. Alt, F10 and keys pressed with Alt are the system's and give no key events. Events that
-// mean nothing to the window append nothing.
+// platform. Alt, F10 and keys pressed with Alt are the system's and give no key events. A game
+// controller's buttons are keys too (PadButtonKey). Events that mean nothing to the window append
+// nothing.
 void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& events);
 
 // The virtual-key code of a key, 0 when it has none. Letters and digits follow the key's position
 // when the layout gives them a non-Latin symbol, so that a Cyrillic layout still gives 'A' to 'Z'.
 int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode);
+
+// The key a game controller's button stands for, 0 for none: the shoulder buttons and the d-pad's
+// left and right are the arrow keys that turn the field, up and down those that move the menu's
+// focus; A is Enter (closes a panel, presses the focused button), B Escape (back), X is Z (undo)
+// and Y is R (replay).
+int PadButtonKey(Uint8 button);
 
 } // namespace Engine

@@ -15,6 +15,7 @@ SdlPlatform::~SdlPlatform()
 {
     DeleteContext();
     DestroyWindow();
+    Gamepads.Stop();
     if (VideoReady)
         SDL_Quit();
 }
@@ -34,6 +35,8 @@ bool SdlPlatform::InitVideo()
 {
     if (!VideoReady)
         VideoReady = StartVisibleVideo();
+    if (VideoReady)
+        Gamepads.Start();
     return VideoReady;
 }
 
@@ -75,6 +78,7 @@ bool SdlPlatform::NextEvent(PlatformEvent& event, int (*take)(SDL_Event*))
     SDL_Event sdlEvent;
     if (!take(&sdlEvent))
         return false;
+    Gamepads.Track(sdlEvent);
     std::vector<PlatformEvent> events;
     TranslateSdlEvent(sdlEvent, events);
     Pending.insert(Pending.end(), events.begin(), events.end());

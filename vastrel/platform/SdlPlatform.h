@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SdlGamepads.h"
 #include "frame/PlatformInterface.h"
 
 #include <deque>
@@ -24,6 +25,7 @@ public:
     // Locates the files from the program's own folder and the environment (FileLocator).
     FileLocations PrepareFiles() override;
 
+    // Also starts the game controllers; the game goes on without them where they cannot start.
     bool InitVideo() override;
     std::uint32_t GetTicks() override;
     std::uint64_t GetPreciseClock() override;
@@ -65,6 +67,7 @@ private:
     // The window the context was made on; hidden, not destroyed, while the context outlives it.
     SDL_Window* ContextWindow = nullptr;
     std::deque<PlatformEvent> Pending;
+    SdlGamepads Gamepads;
 };
 
 } // namespace Engine

@@ -52,6 +52,9 @@ public:
     virtual void OnMouseUp(const Point& point) { static_cast<void>(point); }
     virtual void OnMouseMove(const Point& point) { static_cast<void>(point); }
     virtual bool CanFocus() { return false; }
+    // Whether the widget uses the keys itself while it has the focus; keys it does not use are
+    // offered to the screen's own key handler as well (see the widget manager).
+    virtual bool TakesKeys() { return false; }
     virtual bool HitTestDown(const Point& point, int button);
     virtual bool HitTestMove(const Point& point);
     // Named operations; unknown names are ignored.

@@ -1,5 +1,6 @@
 #include "WidgetButton.h"
 
+#include "frame/ColorScope.h"
 #include "frame/Log.h"
 #include "frame/Rect.h"
 #include "resources/ResourceManagerClass.h"
@@ -13,13 +14,15 @@ namespace Engine
 void WidgetButton::Update(float time)
 {
     static_cast<void>(time);
-    if (State == StateNormal && Hover)
+    // The keyboard's focus looks like the mouse's hover; only the mouse's hover makes a click.
+    const bool lit = Hover || KeyFocus;
+    if (State == StateNormal && lit)
         State = StateHover;
     if (State == StateHover)
     {
         if (Pressed)
             State = StatePressed;
-        else if (!Hover)
+        else if (!lit)
             State = StateNormal;
     }
     if (State == StatePressed && !Pressed)
@@ -27,13 +30,30 @@ void WidgetButton::Update(float time)
         if (Hover)
         {
             State = StateHover;
-            Notify(WidgetMessage("Pressed"));
+            if (Enabled)
+                Notify(WidgetMessage("Pressed"));
         }
         else
         {
-            State = StateNormal;
+            State = lit ? StateHover : StateNormal;
         }
     }
+    if (PressRequested)
+    {
+        PressRequested = false;
+        if (Enabled)
+            Notify(WidgetMessage("Pressed"));
+    }
+}
+
+void WidgetButton::HandleMessage(const WidgetMessage& message)
+{
+    if (message.Name == "Press")
+        PressRequested = true;
+    else if (message.Name == "Focus")
+        KeyFocus = message.BoolValue;
+    else if (message.Name == "Enable")
+        Enabled = message.BoolValue;
 }
 
 void WidgetButton::OnMouseDown(const Point& point, int button)
@@ -75,6 +95,17 @@ void WidgetButton::Draw()
     {
         BaseTexture->Bind();
         BaseTexture->Draw(0, 0);
+    }
+    if (!Enabled)
+    {
+        // Greyed out: the normal image, dimmed and half faded.
+        if (NormalTexture != nullptr)
+        {
+            const ColorScope grey(Engine::Color(150, 150, 150, 110));
+            NormalTexture->Bind();
+            NormalTexture->Draw(0, 0);
+        }
+        return;
     }
     Texture* image = State == StatePressed ? PressedTexture
                      : State == StateHover ? HoverTexture

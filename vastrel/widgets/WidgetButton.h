@@ -10,6 +10,11 @@ class Texture;
 // A push button drawn from textures: one image per visual state over an optional base image.
 // Only the opaque part of the normal image reacts to the mouse. A completed click (press and
 // release over the button, seen by Update) raises "Pressed".
+//
+// Operations for the keyboard and the game: "Press" raises "Pressed" at the next Update, as a
+// click would; "Focus" (BoolValue) shows the hover look while the keyboard's focus is on the
+// button; "Enable" (BoolValue) greys the button out and keeps it from raising "Pressed" while
+// false (it still takes the presses over it, so that they do not fall through to what lies below).
 class WidgetButton : public Widget
 {
 public:
@@ -34,8 +39,11 @@ public:
     bool HitTestDown(const Point& point, int button) override;
     bool HitTestMove(const Point& point) override;
     void Load(const TiXmlElement* element) override;
+    void HandleMessage(const WidgetMessage& message) override;
 
     int GetState() const { return State; }
+    bool IsEnabled() const { return Enabled; }
+    bool HasKeyFocus() const { return KeyFocus; }
     bool IsHover() const { return Hover; }
     bool IsPressed() const { return Pressed; }
 
@@ -43,6 +51,9 @@ private:
     bool Hover = false;
     bool Pressed = false;
     int State = StateNormal;
+    bool Enabled = true;
+    bool KeyFocus = false;
+    bool PressRequested = false;
     Texture* BaseTexture = nullptr;
     Texture* HoverTexture = nullptr;
     Texture* NormalTexture = nullptr;

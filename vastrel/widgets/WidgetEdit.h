@@ -26,6 +26,7 @@ public:
     void OnFocusLost() override;
     void OnChar(int character) override;
     void OnKeyDown(int key) override;
+    bool TakesKeys() override { return true; }
     void OnMouseLeave() override { Hover = false; }
     void OnMouseMove(const Point& point) override;
     bool CanFocus() override { return true; }

@@ -229,12 +229,18 @@ void WidgetManagerClass::OnMouseWheel(int up)
 
 void WidgetManagerClass::OnKeyDown(int key)
 {
-    if (WidgetFocus != nullptr)
-        WidgetFocus->OnKeyDown(key);
+    const bool repeated = !HeldKeys.insert(key).second;
+    Widget* focus = WidgetFocus;
+    if (focus != nullptr)
+        focus->OnKeyDown(key);
+    if ((focus == nullptr || !focus->TakesKeys()) && !repeated && ScreenKeys != nullptr &&
+        !WidgetsStack.empty())
+        ScreenKeys(WidgetsStack.back(), key);
 }
 
 void WidgetManagerClass::OnKeyUp(int key)
 {
+    HeldKeys.erase(key);
     if (WidgetFocus != nullptr)
         WidgetFocus->OnKeyUp(key);
 }
@@ -288,6 +294,7 @@ void WidgetManagerClass::Clear()
     WidgetHover = nullptr;
     WidgetFocus = nullptr;
     WidgetCapture = nullptr;
+    HeldKeys.clear();
     WidgetsStack.clear();
     for (auto& entry : WidgetsMap)
         delete entry.second;

@@ -3,6 +3,7 @@
 #include "Widget.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace Engine
 // null for an element it does not know either. Supplied by the game at start-up.
 using GameWidgetFactory = Widget* (*)(const TiXmlElement* element);
 
+// The screen's own keys: called with the top screen of the stack and a key that was pressed (not
+// repeated while held) and that no focused widget takes. Supplied by the game at start-up.
+using ScreenKeyHandler = void (*)(Widget* screen, int key);
+
 // Owns the whole user interface: the top-level widgets of the widget file, the stack of active
 // screens, and the routing of input by hit testing, hover, capture and focus.
 class WidgetManagerClass
@@ -26,6 +31,7 @@ public:
     WidgetManagerClass& operator=(const WidgetManagerClass&) = delete;
 
     void SetGameWidgetFactory(GameWidgetFactory factory) { GameFactory = factory; }
+    void SetScreenKeyHandler(ScreenKeyHandler handler) { ScreenKeys = handler; }
 
     // Builds every top-level widget of the file. Called once at start-up, after the resource
     // catalogues, since widgets look up their textures and fonts while they load.
@@ -49,11 +55,17 @@ public:
     void OnMouseDown(const Point& point, int button);
     void OnMouseUp(const Point& point);
     void OnMouseWheel(int up);
+    // Keys go to the focused widget, as they always did. A press that no focused widget takes
+    // (none has the focus, or it does not use keys) also goes to the screen key handler, once per
+    // press: the platform's repeats of a held key do not reach it.
     void OnKeyDown(int key);
     void OnKeyUp(int key);
     void OnChar(int character);
     // Ends hover and capture (on focus loss and screen changes); the focus stays.
     void ReleaseMouse();
+    // Forgets the keys held down (on focus loss, when their releases may never come).
+    void ReleaseKeys() { HeldKeys.clear(); }
+    bool IsKeyHeld(int key) const { return HeldKeys.count(key) != 0; }
 
     // Deletes every widget; the manager is empty afterwards.
     void Clear();
@@ -80,6 +92,8 @@ private:
     std::map<std::string, Widget*> WidgetsMap;
     std::vector<Widget*> WidgetsStack;
     GameWidgetFactory GameFactory = nullptr;
+    ScreenKeyHandler ScreenKeys = nullptr;
+    std::set<int> HeldKeys;
 };
 
 // The program's one widget manager, created and destroyed by the start-up routine.

@@ -2,8 +2,10 @@
 #include "ScriptedPlatform.h"
 #include "frame/Math.h"
 #include "frame/OpenGLClass.h"
+#include "frame/VirtualKey.h"
 #include "game/HintTexts.h"
 #include "game/MenuWidget.h"
+#include "widgets/WidgetButton.h"
 
 #include <algorithm>
 #include <fstream>
@@ -202,6 +204,151 @@ TEST_F(GameScreenTest, RotateButtonsNeverOpenTheMouseHint)
     Frame();
     EXPECT_GT(TheBoard().GetRotation(), 0.0f);
     EXPECT_TRUE(GameScreen().GetProgress().FirstMouse);
+}
+
+// A key as the window delivers it: press, one frame (the button it presses raises its event in the
+// widget manager's update), release.
+class KeyScreenTest : public GameScreenTest
+{
+protected:
+    void Key(int key)
+    {
+        Manager.OnKeyDown(key);
+        Frame();
+        Manager.OnKeyUp(key);
+    }
+    bool Enabled(const char* path) { return static_cast<WidgetButton*>(Find(path))->IsEnabled(); }
+};
+
+TEST_F(KeyScreenTest, ArrowsTurnOncePerPressAndUndoRedoAndReplayAreStepsOfTheHistory)
+{
+    SeenEverything();
+    WriteLevels({{"01", "Первый", Idle}});
+    Start();
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_FALSE(Enabled("main::undo"));
+    EXPECT_FALSE(Enabled("main::redo"));
+
+    Manager.OnKeyDown(VirtualKey::Left);
+    Frame();
+    Manager.OnKeyDown(VirtualKey::Left); // the platform's repeats of the held key
+    Manager.OnKeyDown(VirtualKey::Left);
+    Frame();
+    Manager.OnKeyUp(VirtualKey::Left);
+    EXPECT_EQ(TheBoard().GetMoves(), 1);
+    EXPECT_LT(TheBoard().GetRotation(), 0.0f) << "Left turns clockwise, as the left round arrow";
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_TRUE(Enabled("main::undo"));
+    Key(VirtualKey::Right);
+    ASSERT_TRUE(WaitUntilIdle());
+    ASSERT_EQ(TheBoard().GetMoves(), 2);
+
+    Key('Z');
+    EXPECT_EQ(TheBoard().GetMoves(), 1);
+    Frame();
+    EXPECT_TRUE(Enabled("main::redo"));
+    Key(VirtualKey::Back);
+    EXPECT_EQ(TheBoard().GetMoves(), 0);
+    Key('U');
+    EXPECT_EQ(TheBoard().GetMoves(), 0) << "nothing before the first turn";
+    Key('Y');
+    EXPECT_EQ(TheBoard().GetMoves(), 1);
+    Manager.OnKeyDown(VirtualKey::Shift);
+    Key('Z'); // Ctrl+Shift+Z, and Shift+Z
+    Manager.OnKeyUp(VirtualKey::Shift);
+    EXPECT_EQ(TheBoard().GetMoves(), 2);
+
+    Key(VirtualKey::F1 + 4); // F5: the level again, one more step
+    EXPECT_EQ(TheBoard().GetMoves(), 0);
+    ASSERT_TRUE(WaitUntilIdle());
+    Key('Z');
+    EXPECT_EQ(TheBoard().GetMoves(), 2) << "undo takes back the restart";
+    Key('R');
+    ASSERT_TRUE(WaitUntilIdle());
+    Key(VirtualKey::Left);
+    ASSERT_TRUE(WaitUntilIdle());
+    Frame();
+    EXPECT_FALSE(Enabled("main::redo"));
+    Key('Y');
+    EXPECT_EQ(TheBoard().GetMoves(), 1) << "the new turn dropped the redo steps";
+
+    Key(VirtualKey::Escape);
+    Frame();
+    EXPECT_EQ(Manager.GetStack().back()->GetName(), "menu");
+}
+
+TEST_F(KeyScreenTest, UndoPressedDuringATurnActsOnceTheBoardHasSettled)
+{
+    SeenEverything();
+    WriteLevels({{"01", "Первый", Idle}});
+    Start();
+    ASSERT_TRUE(WaitUntilIdle());
+    Key(VirtualKey::Left);
+    ASSERT_EQ(TheBoard().GetState(), GameState::StateRotating);
+    Key('Z');
+    EXPECT_EQ(TheBoard().GetMoves(), 1) << "the turn plays out first";
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().GetMoves() == 0; }));
+    EXPECT_EQ(TheBoard().GetState(), GameState::StateNormal);
+}
+
+TEST_F(KeyScreenTest, PanelClosesOnSpaceOrEnterUnderTheQuarterSecondRuleAndTakesNoOtherKey)
+{
+    WriteLevels({{"01", "Первый", Idle}});
+    Start();
+    ASSERT_TRUE(HintOpen());
+    ASSERT_TRUE(RunUntil([&] { return Hint().GetState() == HintState::HintShown; }));
+    Key(VirtualKey::Space);
+    EXPECT_EQ(Hint().GetState(), HintState::HintShown) << "too early";
+    Key(VirtualKey::Escape);
+    Key(VirtualKey::Left);
+    EXPECT_EQ(Manager.GetStack().back()->GetName(), "main");
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    Key(VirtualKey::Return);
+    EXPECT_EQ(Hint().GetState(), HintState::HintClosing);
+    EXPECT_EQ(TheBoard().GetMoves(), 0);
+}
+
+TEST_F(KeyScreenTest, UndoIsRefusedOnceTheLevelIsDecided)
+{
+    SeenEverything();
+    WriteLevels({{"01", "Первый", {"", "", "", "", "", "", "", "", "", "", "00000", "0S.*0"}},
+                 {"02", "Второй", Idle}});
+    Start();
+    ASSERT_TRUE(WaitUntilIdle());
+    Key(VirtualKey::Left);
+    Key('Z'); // during the turn that decides the level: dropped once it has
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().GetStonesLeft() == 0; }));
+    Frame();
+    EXPECT_FALSE(Enabled("main::undo"));
+    Key('Z');
+    ASSERT_TRUE(RunUntil([&] { return HintOpen(); }));
+    EXPECT_EQ(TheBoard().GetMoves(), 1);
+    EXPECT_TRUE(TheBoard().IsWon());
+}
+
+TEST_F(KeyScreenTest, MenuFocusMovesRoundTheButtonsAndEnterPressesIt)
+{
+    SeenEverything();
+    WriteLevels({{"01", "Первый", Idle}});
+    LoadScreens();
+    auto* menu = static_cast<MenuWidget*>(Find("menu"));
+    EXPECT_EQ(menu->GetKeyFocus(), nullptr) << "no focus shown before a key";
+    Key(VirtualKey::Up);
+    EXPECT_EQ(menu->GetKeyFocus(), Find("menu::exit"));
+    Key(VirtualKey::Tab);
+    EXPECT_EQ(menu->GetKeyFocus(), Find("menu::start"));
+    Key(VirtualKey::Down);
+    EXPECT_EQ(menu->GetKeyFocus(), Find("menu::reset"));
+    EXPECT_EQ(static_cast<WidgetButton*>(Find("menu::reset"))->GetState(), WidgetButton::StateHover);
+    EXPECT_EQ(static_cast<WidgetButton*>(Find("menu::start"))->GetState(), WidgetButton::StateNormal);
+    Manager.OnKeyDown(VirtualKey::Shift);
+    Key(VirtualKey::Tab);
+    Manager.OnKeyUp(VirtualKey::Shift);
+    EXPECT_EQ(menu->GetKeyFocus(), Find("menu::start"));
+    Key(VirtualKey::Space);
+    Frame();
+    EXPECT_EQ(Manager.GetStack().back()->GetName(), "main");
 }
 
 TEST_F(GameScreenTest, WonLevelShowsItsHintOnceAndMovesOnAfterItCloses)

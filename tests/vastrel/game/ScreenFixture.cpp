@@ -89,6 +89,8 @@ void ScreenFixture::LoadScreens()
                 "<Widget game=\"game\"><Position x=\"40\" y=\"40\" w=\"720\" h=\"540\"/></Widget>"
                 "<Widget button=\"left\"><Position x=\"600\" y=\"200\"/><Textures name=\"button\"/></Widget>"
                 "<Widget button=\"right\"><Position x=\"680\" y=\"200\"/><Textures name=\"button\"/></Widget>"
+                "<Widget button=\"undo\"><Position x=\"600\" y=\"300\"/><Textures name=\"button\"/></Widget>"
+                "<Widget button=\"redo\"><Position x=\"680\" y=\"300\"/><Textures name=\"button\"/></Widget>"
                 "<Widget button=\"replay\"><Position x=\"600\" y=\"50\"/><Textures name=\"button\"/></Widget>"
                 "<Widget button=\"back\"><Position x=\"680\" y=\"50\"/><Textures name=\"button\"/></Widget>"
                 "<Widget hint=\"hint\" visible=\"false\"/>"

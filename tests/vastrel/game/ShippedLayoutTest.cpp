@@ -7,6 +7,7 @@
 #include "game/GameWidget.h"
 #include "game/HintTexts.h"
 #include "game/LevelLoader.h"
+#include "game/MenuWidget.h"
 #include "resources/ResourceManagerClass.h"
 
 #include <filesystem>
@@ -93,6 +94,16 @@ TEST_F(ShippedLayoutTest, ResultPanelsFitTheFrame)
         EXPECT_LE(widest + 40, 800);
     }
     EXPECT_LE(Width("Calibri18", u"Перед тобой спокойная и несложная игра. По мере прохождения") + 40, 800);
+}
+
+TEST_F(ShippedLayoutTest, MenuKeyHelpFitsBetweenTheCornerPlates)
+{
+    // Above the bottom row of plates (41 high, to x = 121) and the caption below it, clear of the
+    // plate stacked in the corner (to x = 41, y = 81), and under the exit button (from y = 96).
+    const int width = Width("Calibri18", MenuWidget::KeyHelp);
+    EXPECT_GE((800 - width) / 2, 41 + 10);
+    EXPECT_GE(MenuWidget::KeyHelpY, 45);
+    EXPECT_LE(MenuWidget::KeyHelpY + GetFont("Calibri18")->GetHeight(), 96);
 }
 
 } // namespace

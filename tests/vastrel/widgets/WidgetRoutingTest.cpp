@@ -114,6 +114,43 @@ TEST_F(WidgetRoutingTest, KeysGoToTheFocusOnly)
         << "a screen change does not take the focus away";
 }
 
+// The screen's own keys: each press once, whatever the platform repeats, unless a focused widget
+// takes the keys itself; the focused widget gets every key as before.
+std::vector<std::string> ScreenKeys;
+
+TEST_F(WidgetRoutingTest, ScreenKeysComeOncePerPressAndNotWhileAWidgetTakesTheKeys)
+{
+    ScreenKeys.clear();
+    LoadWidgets("<Widget group=\"screen\"><Position w=\"800\" h=\"200\"/>"
+                "<Widget edit=\"name\"><Position x=\"10\" y=\"10\" w=\"100\" h=\"20\"/></Widget></Widget>");
+    Manager.SetScreenKeyHandler([](Widget* screen, int key)
+                                { ScreenKeys.push_back(screen->GetName() + " " + std::to_string(key)); });
+    Manager.PushWidget("screen", false);
+    Manager.OnKeyDown(37);
+    Manager.OnKeyDown(37); // repeats of the held key
+    Manager.OnKeyDown(37);
+    Manager.OnKeyUp(37);
+    Manager.OnKeyDown(37);
+    Manager.OnKeyUp(37);
+    EXPECT_EQ(ScreenKeys, (std::vector<std::string>{"screen 37", "screen 37"}));
+    EXPECT_FALSE(Manager.IsKeyHeld(37));
+
+    Manager.OnKeyDown(16);
+    EXPECT_TRUE(Manager.IsKeyHeld(16));
+    Manager.ReleaseKeys(); // the window lost the focus before the release came
+    EXPECT_FALSE(Manager.IsKeyHeld(16));
+
+    ScreenKeys.clear();
+    auto* edit = static_cast<WidgetEdit*>(Find("screen::name"));
+    Manager.OnMouseMove(Point(20, 15));
+    Manager.OnMouseDown(Point(20, 15), 0);
+    Manager.OnMouseUp(Point(20, 15));
+    ASSERT_EQ(Manager.GetFocus(), edit);
+    Manager.OnKeyDown(8); // the edit box's own key, never the screen's
+    Manager.OnKeyUp(8);
+    EXPECT_TRUE(ScreenKeys.empty());
+}
+
 TEST_F(WidgetRoutingTest, PushAndPopReleaseTheMouse)
 {
     LoadScreens();

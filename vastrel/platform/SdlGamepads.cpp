@@ -1,0 +1,50 @@
+#include "SdlGamepads.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+
+bool SdlGamepads::Start()
+{
+    if (!Started)
+        Started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    return Started;
+}
+
+void SdlGamepads::Stop()
+{
+    for (SDL_GameController* pad : Pads)
+        SDL_GameControllerClose(pad);
+    Pads.clear();
+    if (Started)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    Started = false;
+}
+
+void SdlGamepads::Track(const SDL_Event& event)
+{
+    if (!Started)
+        return;
+    if (event.type == SDL_CONTROLLERDEVICEADDED)
+    {
+        // The arrival names a device index; one already open (announced twice) is not opened again.
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(event.cdevice.which);
+        if (SDL_GameControllerFromInstanceID(id) != nullptr)
+            return;
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which))
+            Pads.push_back(pad);
+    }
+    else if (event.type == SDL_CONTROLLERDEVICEREMOVED)
+    {
+        // The removal names the instance.
+        SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which);
+        const auto at = std::find(Pads.begin(), Pads.end(), pad);
+        if (pad == nullptr || at == Pads.end())
+            return;
+        SDL_GameControllerClose(pad);
+        Pads.erase(at);
+    }
+}
+
+} // namespace Engine

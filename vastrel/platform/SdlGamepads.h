@@ -1,0 +1,33 @@
+#pragma once
+
+#include <SDL.h>
+#include <vector>
+
+namespace Engine
+{
+
+// The game controllers plugged in, through SDL's game controller interface and its own mapping
+// database. Each is opened when SDL announces it (those present at start are announced too) and
+// closed when it is unplugged, so that every pad drives the game, whenever it was plugged in.
+class SdlGamepads
+{
+public:
+    SdlGamepads() = default;
+    ~SdlGamepads() { Stop(); }
+    SdlGamepads(const SdlGamepads&) = delete;
+    SdlGamepads& operator=(const SdlGamepads&) = delete;
+
+    // Starts SDL's controller subsystem; false (and the game goes on without pads) when it cannot.
+    bool Start();
+    // Closes every pad and stops the subsystem; before SDL itself is shut down.
+    void Stop();
+    // Opens or closes a pad on SDL's arrival and removal events; other events are not looked at.
+    void Track(const SDL_Event& event);
+    std::size_t Count() const { return Pads.size(); }
+
+private:
+    bool Started = false;
+    std::vector<SDL_GameController*> Pads;
+};
+
+} // namespace Engine
