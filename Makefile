@@ -23,8 +23,14 @@ build-asan: setup
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVASTREL_SANITIZE=ON -DVASTREL_WERROR=$(WERROR)
 	cmake --build $(ASAN_DIR) --target unit_tests
 
+# Every start of an end-to-end test that the display refused and that was made once more is
+# listed at the end of the run, passed or not (tests/support/e2e.sh).
+E2E_RETRIES  := $(abspath $(BUILD_DIR))/e2e-retries.txt
 test-plain: package
-	cd $(BUILD_DIR) && $(XVFB) ctest $(CTEST_FLAGS)
+	@rm -f $(E2E_RETRIES)
+	@cd $(BUILD_DIR) && status=0 && E2E_RETRY_LOG=$(E2E_RETRIES) $(XVFB) ctest $(CTEST_FLAGS) || status=$$?; \
+	if [ -s $(E2E_RETRIES) ]; then echo "Starts refused by the display and made once more:"; cat $(E2E_RETRIES); fi; \
+	exit $$status
 
 test-asan: build-asan
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -37,6 +43,7 @@ test: test-plain test-asan test-windows
 # are built once from Debian's source packages into $(BUILD_DIR)/windows-deps/ (many minutes the
 # first time). The native build comes first: it bakes the assets and runs the build-time tools.
 MINGW_DIR    := build/mingw
+WINDOWS_RETRIES := $(abspath $(MINGW_DIR))/e2e-retries.txt
 WINDOWS_DIR  := build/windows
 windows: build
 	@deps=$$(bash tools/windows/BuildDeps.sh $(BUILD_DIR)) && \
@@ -49,8 +56,11 @@ windows: build
 # unit tests cross-compiled and the end-to-end tests of both games. The display does not reset
 # either (see XVFB).
 test-windows: windows
-	cd $(MINGW_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-		bash $(abspath tools/windows/WinePrefix.sh) ctest $(CTEST_FLAGS)
+	@rm -f $(WINDOWS_RETRIES)
+	@cd $(MINGW_DIR) && status=0 && E2E_RETRY_LOG=$(WINDOWS_RETRIES) xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+		bash $(abspath tools/windows/WinePrefix.sh) ctest $(CTEST_FLAGS) || status=$$?; \
+	if [ -s $(WINDOWS_RETRIES) ]; then echo "Starts refused by the display and made once more:"; cat $(WINDOWS_RETRIES); fi; \
+	exit $$status
 
 # Every loader of the rotation puzzle under libFuzzer (clang, AddressSanitizer, UBSan), one target
 # after the other for FUZZ_SECONDS each. New inputs go to $(FUZZ_DIR)/corpus/, failing inputs to

@@ -20,24 +20,33 @@ for layer in "${layers[@]}"; do
     own=$(rank "$layer")
     while IFS= read -r -d '' file; do
         while IFS=: read -r line text; do
-            included=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$text")
+            # "layer/File.h" or <layer/File.h>: a quoted path names a folder of the rotation
+            # puzzle; one in angle brackets does too when it starts with a layer's name (any
+            # other is a system or library header).
+            included=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*)[">].*/\1/' <<<"$text")
             case "$included" in
             */*)
                 target=$(rank "${included%%/*}")
+                if [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\< ]]; then
+                    delimited="<$included>"
+                    [ "$target" -ge 0 ] || continue
+                else
+                    delimited="\"$included\""
+                fi
                 if [ "$target" -lt 0 ] || [ "$target" -gt "$own" ]; then
-                    echo "${file#"$root"/}:$line: the $layer layer includes \"$included\" from a layer above it"
+                    echo "${file#"$root"/}:$line: the $layer layer includes $delimited from a layer above it"
                     failed=1
                 fi
                 ;;
             esac
-        done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+        done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "$file" || true)
         relative=${file#"$root"/vastrel/}
-        if [ "$layer" != platform ] && grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<SDL' "$file"; then
+        if [ "$layer" != platform ] && grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]SDL' "$file"; then
             echo "vastrel/$relative: SDL is included outside the platform layer"
             failed=1
         fi
         if [ "$relative" != frame/OpenGLClass.cpp ] && [ "$relative" != frame/OpenGLDevice.cpp ] &&
-            grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<GL/' "$file"; then
+            grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]GL/' "$file"; then
             echo "vastrel/$relative: OpenGL is included outside the renderer and its device"
             failed=1
         fi

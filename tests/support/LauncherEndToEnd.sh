@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The shared start of the end-to-end tests, on its own paths that a healthy display never takes:
-# a start that the display refused is made once more, whether the program ended saying so (the
-# engine's example, first started on a display that does not exist) or shows its start-up
-# failure box (the rotation puzzle, first started with a video driver that does not exist); a
-# second refusal, and an end without a window for another reason, are failures without a retry.
+# a start that the display refused (the program first started on a display that does not exist,
+# saying so on standard error) is made once more, and the retry is told in the output and in
+# the retry log; a second refusal, an end without a window for another reason, and a start-up
+# failure box on screen (the rotation puzzle with a video driver that does not exist: the
+# display took the box, so it did not refuse the program) are failures without a retry.
 # Usage: LauncherEndToEnd.sh EXAMPLE VASTREL_BINARY RUN_FOLDER
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/e2e.sh"
@@ -34,23 +35,32 @@ cases=(
     "example refused once|1|zorvane example||DISPLAY=:nowhere|$example|ok|2"
     "example refused twice|2|zorvane example||DISPLAY=:nowhere|$example|fail|2"
     "example ends for another reason|1|zorvane example||HOME=/|false|fail|1"
-    "puzzle box once|1|Vastrel|Initializing|SDL_VIDEODRIVER=no-such-driver|$binary|ok|2"
-    "puzzle box twice|2|Vastrel|Initializing|SDL_VIDEODRIVER=no-such-driver|$binary|fail|2"
+    "puzzle refused once|1|Vastrel|Initializing|DISPLAY=:nowhere|$binary|ok|2"
+    "puzzle shows its failure box|1|Vastrel|Initializing|SDL_VIDEODRIVER=no-such-driver|$binary|fail|1"
 )
+export E2E_RETRY_LOG=$folder/retries.txt
 for row in "${cases[@]}"; do
     IFS='|' read -r name spoiled title box setting program expected count <<<"$row"
     E2E_FAILURE_BOX=$box
     result=ok
-    e2e_start "$title" spoil_first "$spoiled" "$setting" env SDL_AUDIODRIVER=dummy "$program" 2>launcher.txt ||
-        result=fail
+    rm -f "$E2E_RETRY_LOG"
+    e2e_start "$title" spoil_first "$spoiled" "$setting" env SDL_AUDIODRIVER=dummy "$program" \
+        >launcher-out.txt 2>launcher.txt || result=fail
     [ "$result" = "$expected" ] || fail "$name: $result, not $expected: $(cat launcher.txt)"
     [ "$(starts)" = "$count" ] || fail "$name: not $count starts"
     if [ "$result" = ok ]; then
         kill -TERM "$pid"
         e2e_wait_exit 20 || fail "$name: the program did not end"
     fi
+    retries=0
+    [ ! -f "$E2E_RETRY_LOG" ] || retries=$(wc -l <"$E2E_RETRY_LOG")
+    [ "$retries" = $((count - 1)) ] || fail "$name: $retries retries in the retry log, not $((count - 1))"
     if [ "$count" = 2 ]; then
-        grep -q "starting it once more" launcher.txt || fail "$name: no word of the second start"
+        grep -q "^RETRY: the display refused" launcher-out.txt || fail "$name: no word of the retry on the output"
+        grep -q "^RETRY: the display refused" launcher.txt || fail "$name: no word of the retry on standard error"
+    fi
+    if [ "$name" = "puzzle shows its failure box" ]; then
+        grep -q 'failure box "Initializing" showed' launcher.txt || fail "$name: the box is not named: $(cat launcher.txt)"
     fi
 done
 echo "launcher: ok"

@@ -10,15 +10,21 @@
 #     Starts COMMAND in the background, its standard error in e2e-stderr.txt of the working
 #     folder, and waits up to E2E_WINDOW_SECONDS (30) for a shown window of that title. Sets pid
 #     and window. A start that the display refused is made once more: the program ended with a
-#     start-up failure matching E2E_REFUSED on standard error, or it shows the start-up failure
-#     box titled E2E_FAILURE_BOX before it has a window of its own (the box is closed with
-#     Return). Any other start without the window returns 1, the program stopped.
+#     start-up failure matching E2E_REFUSED on standard error (its video could not start, and
+#     no box could be shown either). Each such retry is told on standard output and standard
+#     error with the refused start's own standard error, and noted in the file E2E_RETRY_LOG
+#     when that is set (make test lists them at the end). A start-up failure box titled
+#     E2E_FAILURE_BOX shown before the program has a window of its own is never retried: a
+#     display that shows the box took the program's connection, so the failure is the
+#     program's (the box is closed with Return and the program stopped). Any start without
+#     the window returns 1.
 # e2e_find_window TITLE [shown]
 #     Prints the id of a top-level window of exactly that title (only a mapped one with "shown"),
 #     nothing when there is none. (xdotool does not match the titles of SDL's message boxes.)
 # e2e_await_window TITLE
 #     The wait of e2e_start alone, for a program already started (pid): 0 when the window shows,
-#     1 when the display refused the program, 2 when there is no window for another reason.
+#     1 when the display refused the program, 2 when there is no window for another reason (3
+#     when that reason is the start-up failure box).
 # e2e_wait_exit SECONDS
 #     Waits for pid to end; sets code to its exit code. Returns 1 when it is still running.
 # e2e_without_display unset|missing COMMAND [ARGS...]
@@ -85,8 +91,8 @@ e2e_await_window() {
                 xdotool windowfocus "$box" 2>/dev/null || true
                 sleep 0.3
                 xdotool key Return
-                e2e_wait_exit 10 && return 1
-                return 2
+                e2e_wait_exit 10 || true
+                return 3
             fi
         fi
         sleep 0.1
@@ -95,7 +101,7 @@ e2e_await_window() {
 }
 
 e2e_start() {
-    local title=$1 attempt result
+    local title=$1 attempt result note
     shift
     for attempt in 1 2; do
         "$@" 2>e2e-stderr.txt &
@@ -105,9 +111,16 @@ e2e_start() {
         e2e_await_window "$title" || result=$?
         [ "$result" = 0 ] && return 0
         [ "$result" = 1 ] && [ "$attempt" = 1 ] || break
-        echo "the display refused the program at start-up; starting it once more" >&2
+        note="RETRY: the display refused $* at start-up; its standard error: $(tr "\n" " " <e2e-stderr.txt)"
+        echo "$note"
+        echo "$note" >&2
+        [ -z "${E2E_RETRY_LOG:-}" ] || echo "$0: $note" >>"$E2E_RETRY_LOG"
     done
     kill -KILL "$pid" 2>/dev/null || true
+    case "$result" in
+    1) echo "the display refused the program twice" >&2 ;;
+    3) echo "the start-up failure box \"$E2E_FAILURE_BOX\" showed instead of the window (not retried)" >&2 ;;
+    esac
     echo "no window titled $title; the program's standard error:" >&2
     cat e2e-stderr.txt >&2
     return 1

@@ -2,8 +2,10 @@
 # The Windows rotation puzzle under Wine, from its laid-out folder, played side by side with the
 # Linux build on the same display: the window and the menu (the two screenshots compared), a press
 # on «Начать» opens the first level with its welcome hint, one quarter turn counter-clockwise with
-# the on-screen button (the stone falls to a corner; the level goes on), back to the menu and
-# «Выход». Both programs end with exit code 0 and leave Player.xml
+# the on-screen button (the stone falls to the bottom-right corner; the level goes on), back to the
+# menu and «Выход». The two builds draw the same pixels, but for rounding: the menu with the
+# address in its bottom-right corner masked (its colour changes with the time), and the board
+# after the turn. Both programs end with exit code 0 and leave Player.xml
 # and Log.html equal to each other's, the log's dates and times aside.
 # Usage: VastrelEndToEnd.sh WINE_SH VASTREL_FOLDER LINUX_VASTREL LINUX_RUN_FOLDER SCREENSHOT_FOLDER
 set -euo pipefail
@@ -27,6 +29,8 @@ E2E_SHOT=$work/shot.png
 E2E_WINDOW_SECONDS=60
 E2E_FAILURE_BOX=Initializing
 moves_changed() { [ "$(crop 680 410 100 60)" != "$moves_before" ]; }
+# The stone's magenta at the centre of the cell around the point, in the last screenshot.
+stone_at() { [ "$(channel "$1" "$2" r)" -gt 200 ] && [ "$(channel "$1" "$2" g)" -lt 40 ] && [ "$(channel "$1" "$2" b)" -gt 90 ]; }
 # The board unchanged for a second of screenshots: the turn and the falls are over.
 settled() {
     local board
@@ -67,6 +71,9 @@ play() {
     board_before= unchanged=0
     wait_for 20 settled || fail "the field does not come to rest after the turn"
     cp "$work/shot.png" "$shots/vastrel-$system-turn.png"
+    # The stone left its cell in the bottom-left corner for the one in the bottom-right corner.
+    stone_at 440 100 || fail "no stone in the bottom-right corner after the turn"
+    ! stone_at 80 100 || fail "the stone is still in its first cell after the turn"
 
     click 712 82 # back
     wait_for 10 menu_shown || fail "back does not show the menu"
@@ -84,11 +91,16 @@ play linux "$work/linux" env SDL_AUDIODRIVER=dummy "$linux"
 cp -r "$package" "$work/windows"
 play windows "$work/windows" "$wine" vastrel.exe
 
+# The menu without the address: the box from (560, 550) to the bottom-right corner painted black.
+for system in linux windows; do
+    convert "$shots/vastrel-$system-menu.png" -fill black -draw "rectangle 560,550 799,599" "$work/$system-menu.png"
+done
 system=both
-differing=$(compare -metric AE -fuzz 2% "$shots/vastrel-linux-menu.png" "$shots/vastrel-windows-menu.png" null: 2>&1 || true)
-[ "${differing%%.*}" -lt 4800 ] || fail "$differing of 480000 menu pixels differ between the two builds"
-differing_turn=$(compare -metric AE -fuzz 2% "$shots/vastrel-linux-turn.png" "$shots/vastrel-windows-turn.png" null: 2>&1 || true)
-[ "${differing_turn%%.*}" -lt 4800 ] || fail "$differing_turn of 480000 pixels differ after the turn"
+# Beyond rounding (2 % of a channel), not one pixel may differ.
+differing=$(compare -metric AE -fuzz 2% "$work/linux-menu.png" "$work/windows-menu.png" null: 2>&1) || true
+[ "$differing" = 0 ] || fail "$differing of 480000 menu pixels differ between the two builds"
+differing_turn=$(compare -metric AE -fuzz 2% "$shots/vastrel-linux-turn.png" "$shots/vastrel-windows-turn.png" null: 2>&1) || true
+[ "$differing_turn" = 0 ] || fail "$differing_turn of 480000 pixels differ after the turn"
 
 cmp "$work/linux/Player.xml" "$work/windows/Player.xml" ||
     fail "Player.xml differs: $(diff <(cat -A "$work/linux/Player.xml") <(cat -A "$work/windows/Player.xml"))"

@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -124,20 +121,28 @@ TEST(Log, FailedOpenShowsOneMessageAndDropsWrites)
     EXPECT_EQ(shown.size(), 1u);
 }
 
-#ifndef _WIN32 // Windows folders have no permission bits to take the right to write away
-TEST(Log, ReadOnlyFolderRunsWithoutALog)
+// Refusals that the superuser meets too (CI runs the tests as root, who writes into read-only
+// folders): the log's folder is a regular file, or the log's name is taken by a folder.
+TEST(Log, UnwritableLogPathRunsWithoutALog)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     TestSupport::TempFolder folder;
-    ASSERT_EQ(chmod(folder.Path().c_str(), 0500), 0);
-    int shown = 0;
-    LogClass log;
-    log.SetMessageBox([&](const std::string&, const std::string&) { ++shown; });
-    EXPECT_FALSE(log.Open(folder.File("Log.html")));
-    EXPECT_EQ(shown, 1);
-    chmod(folder.Path().c_str(), 0700);
+    folder.Write("file", "not a folder");
+    ASSERT_TRUE(std::filesystem::create_directory(folder.File("Log.html")));
+    for (const char* path : {"file/Log.html", "Log.html"})
+    {
+        SCOPED_TRACE(path);
+        int shown = 0;
+        LogClass log;
+        log.SetMessageBox([&](const std::string&, const std::string&) { ++shown; });
+        EXPECT_FALSE(log.Open(folder.File(path)));
+        EXPECT_EQ(shown, 1);
+        EXPECT_FALSE(log.IsOpen());
+        log.Info("dropped");
+        log.Close();
+        EXPECT_EQ(shown, 1);
+    }
+    EXPECT_EQ(folder.Read("file"), "not a folder");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("Log.html")));
 }
-#endif
 
 } // namespace

@@ -500,9 +500,15 @@ TEST_F(GameScreenTest, BackOrReplayInTheFrameTheResultPanelOpensAppliesTheResult
         Manager.OnMouseDown(at, 0);
         ASSERT_TRUE(RunUntil([&] { return TheBoard().IsWon() || TheBoard().IsLost(); })) << name;
         ASSERT_FALSE(HintOpen()) << name;
+        ASSERT_TRUE(Hint().GetLines().empty()) << name << ": a panel was shown before the race";
         Manager.OnMouseUp(at);
         Frame();
 
+        // The result panel did open in that frame, with the result's lines, and was closed again.
+        const WideString resultLine =
+            test.Rows == &QuickWin ? u"Уровень «Первый» пройден." : HintTexts::LevelFailedLines.front();
+        ASSERT_FALSE(Hint().GetLines().empty()) << name << ": the result panel never opened";
+        EXPECT_EQ(Hint().GetLines().front(), resultLine) << name;
         EXPECT_EQ(GameScreen().GetProgress().LevelIndex, test.LevelIndex) << name;
         EXPECT_FALSE(HintOpen()) << name;
         if (std::string(test.Button) == "main::back")

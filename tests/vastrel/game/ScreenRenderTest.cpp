@@ -520,6 +520,19 @@ TEST_F(GameScreenRender, NegativeScoreIsGrayAndTheStatusLineTurnsYellow)
                PixelShade(frame, 799, 599));
 }
 
+// The edge of the grey: a score of exactly 0 is not below zero and is drawn white.
+TEST_F(GameScreenRender, ScoreOfExactlyZeroIsWhite)
+{
+    // A stone shut in a walled box: it never scores, and the score stays exactly 0.
+    Start({"", "", "", "", "", "", "", "", "0000", "0S.0", "0..0", "0000"});
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().IsSettled() && TheBoard().GetPopups().empty(); }));
+    ASSERT_FALSE(Hint().IsVisible());
+    ASSERT_EQ(TheBoard().GetShownScore(), 0.0f);
+    const FramePixels frame = Shot("game-zero.png");
+    CheckTexts(frame, {u"0", White, u"0", u"Всё ещё нужно провести 1 камень!", White, u"1. Осьминог"},
+               PixelShade(frame, 799, 599));
+}
+
 TEST_F(GameScreenRender, DuringATurnCellsAndBlocksShrinkToTwoThirdsAndFade)
 {
     Start(Showcase);

@@ -9,29 +9,41 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 // The whole program on the real platform, in a copy of its working folder under the virtual
-// display: every texture call, from the first upload to the last deletion at shutdown, is made
-// while an OpenGL context is current.
+// display: every call of the graphics device, from the first upload to the last deletion at
+// shutdown, is made while an OpenGL context is current. (The renderer's own OpenGL calls, made
+// around the device, are not watched here.)
 
 namespace
 {
 
-// The OpenGL device, noting each call made with no current context.
+// The OpenGL device, noting each of its calls (all sixteen) made with no current context.
 class ContextCheckingDevice : public Engine::OpenGLDevice
 {
 public:
     ContextCheckingDevice() { Engine::GraphicsDevice::SetCurrent(this); }
     ~ContextCheckingDevice() override { Engine::GraphicsDevice::SetCurrent(nullptr); }
 
+    bool IsNonPowerOfTwoSupported() override
+    {
+        Note("IsNonPowerOfTwoSupported");
+        return OpenGLDevice::IsNonPowerOfTwoSupported();
+    }
     std::uint32_t CreateTexture(std::uint32_t format, int width, int height, const void* pixels) override
     {
         Note("CreateTexture");
         ++Created;
         return OpenGLDevice::CreateTexture(format, width, height, pixels);
+    }
+    std::uint32_t GetError() override
+    {
+        Note("GetError");
+        return OpenGLDevice::GetError();
     }
     void BindTexture(std::uint32_t id) override
     {
@@ -50,15 +62,67 @@ public:
         ++Drawn;
         OpenGLDevice::DrawQuad(x, y, w, h, coords);
     }
+    void SetColor(const Engine::ColorF& color) override
+    {
+        Note("SetColor");
+        OpenGLDevice::SetColor(color);
+    }
+    void SetTexturing(bool on) override
+    {
+        Note("SetTexturing");
+        OpenGLDevice::SetTexturing(on);
+    }
+    void SetBlending(bool on) override
+    {
+        Note("SetBlending");
+        OpenGLDevice::SetBlending(on);
+    }
+    void PushTransform() override
+    {
+        Note("PushTransform");
+        OpenGLDevice::PushTransform();
+    }
+    void PopTransform() override
+    {
+        Note("PopTransform");
+        OpenGLDevice::PopTransform();
+    }
+    void Translate(float x, float y) override
+    {
+        Note("Translate");
+        OpenGLDevice::Translate(x, y);
+    }
+    void Rotate(float degrees) override
+    {
+        Note("Rotate");
+        OpenGLDevice::Rotate(degrees);
+    }
+    void Scale(float x, float y) override
+    {
+        Note("Scale");
+        OpenGLDevice::Scale(x, y);
+    }
+    void GetTransform(float matrix[16]) override
+    {
+        Note("GetTransform");
+        OpenGLDevice::GetTransform(matrix);
+    }
+    void ClearViewport(const Engine::ColorF& color) override
+    {
+        Note("ClearViewport");
+        OpenGLDevice::ClearViewport(color);
+    }
 
     int Created = 0;
     int Deleted = 0;
     int Drawn = 0;
+    std::map<std::string, int> Calls;
     std::vector<std::string> WithoutContext;
 
 private:
     void Note(const char* call)
     {
+        ++Calls[call];
         if (SDL_GL_GetCurrentContext() == nullptr)
             WithoutContext.push_back(call);
     }
@@ -93,7 +157,7 @@ private:
     bool Closed = false;
 };
 
-TEST(ShutdownContext, EveryTextureCallFromStartToShutdownHasACurrentContext)
+TEST(ShutdownContext, EveryDeviceCallFromStartToShutdownHasACurrentContext)
 {
     // The log capture's folder is the working folder, so that the program's "Log.html" is the
     // captured one.
@@ -120,9 +184,19 @@ TEST(ShutdownContext, EveryTextureCallFromStartToShutdownHasACurrentContext)
     EXPECT_GT(device.Created, 20);
     EXPECT_EQ(device.Deleted, device.Created);
     EXPECT_GT(device.Drawn, 0) << "no frame was drawn";
+    // The run shows the menu alone: it makes ten of the sixteen calls, each checked above. The
+    // other six (the fills' ClearViewport, SetTexturing and SetBlending, GetTransform, and the
+    // game screen's Rotate and Scale) are watched too but not reached by this run.
+    for (const char* call :
+         {"IsNonPowerOfTwoSupported", "CreateTexture", "GetError", "BindTexture", "DeleteTexture", "DrawQuad",
+          "SetColor", "PushTransform", "PopTransform", "Translate"})
+        EXPECT_GT(device.Calls[call], 0) << call << " was never made, so it was never checked";
+    std::string calls;
+    for (const auto& [name, count] : device.Calls)
+        calls += " " + name + "=" + std::to_string(count);
     EXPECT_TRUE(device.WithoutContext.empty())
         << device.WithoutContext.size() << " calls without a context, the first "
-        << device.WithoutContext.front();
+        << (device.WithoutContext.empty() ? "" : device.WithoutContext.front()) << "; calls made:" << calls;
 }
 
 } // namespace

@@ -1,0 +1,2 @@
+// The game rules calling SDL themselves: only the platform layer may.
+#include "SDL.h"
