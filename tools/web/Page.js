@@ -16,7 +16,8 @@ Module.preRun.push(function () {
         removeRunDependency('persistent-folder');
     });
     // A save replaces its file by renaming a finished temporary file onto it: the folder is
-    // written back to IndexedDB after every such rename, one write at a time.
+    // written back to IndexedDB after every such rename, one write at a time. Module.writtenBack
+    // counts the writes done.
     var writing = false, again = false;
     function writeBack() {
         if (writing) {
@@ -26,6 +27,7 @@ Module.preRun.push(function () {
         writing = true;
         FS.syncfs(false, function (error) {
             writing = false;
+            Module.writtenBack = (Module.writtenBack || 0) + 1;
             if (error)
                 console.warn('The saved files could not be written: ' + error);
             if (again) {

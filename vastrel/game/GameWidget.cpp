@@ -94,7 +94,13 @@ bool GameWidget::ApplyResult()
     if (Engine::Widget* hint = Engine::FindWidget("main::hint"))
         hint->HandleMessage(WidgetMessage("Close"));
     if (won)
+    {
         Progress.AdvanceLevel();
+#ifdef __EMSCRIPTEN__
+        // A page is closed or reloaded without the program's shutdown, which writes the file.
+        Progress.Save();
+#endif
+    }
     LoadLevel(Progress.LevelIdentifier());
     return true;
 }

@@ -28,8 +28,8 @@ static void glPushAttrib(GLbitfield)
     Saved.Texturing = glIsEnabled(GL_TEXTURE_2D);
     Saved.Blending = glIsEnabled(GL_BLEND);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &Saved.Texture);
-    glGetIntegerv(GL_BLEND_SRC, &Saved.Source);
-    glGetIntegerv(GL_BLEND_DST, &Saved.Destination);
+    glGetIntegerv(0x80C9 /* GL_BLEND_SRC_RGB */, &Saved.Source);
+    glGetIntegerv(0x80C8 /* GL_BLEND_DST_RGB */, &Saved.Destination);
 }
 
 static void glPopAttrib()
