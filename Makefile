@@ -10,7 +10,7 @@ CMAKE_FLAGS  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASTREL_WERROR=$(WE
 XVFB         := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 CTEST_FLAGS  := --output-on-failure --timeout 600
 
-.PHONY: setup build build-asan build-fuzz test test-plain test-asan test-windows windows bench memcheck fuzz play play-game install package clean
+.PHONY: setup build build-asan build-fuzz test test-plain test-asan test-windows windows web play-web bench memcheck fuzz play play-game install package clean
 
 setup:
 	@bash tools/setup.sh
@@ -61,6 +61,28 @@ test-windows: windows
 		bash $(abspath tools/windows/WinePrefix.sh) ctest $(CTEST_FLAGS) || status=$$?; \
 	if [ -s $(WINDOWS_RETRIES) ]; then echo "Starts refused by the display and made once more:"; cat $(WINDOWS_RETRIES); fi; \
 	exit $$status
+
+# Both games as web pages, built with Debian's emscripten into $(EMSCRIPTEN_DIR) and laid out in
+# $(WEB_DIR)/vastrel/ and $(WEB_DIR)/game/. The libraries are built once from Debian's source
+# packages into $(BUILD_DIR)/web-deps/ (many minutes the first time). The native build comes first:
+# it bakes the assets and runs the build-time tools; it is configured again afterwards, so that
+# its test suite takes in the browser tests of the pages.
+EMSCRIPTEN_DIR := build/emscripten
+WEB_DIR      := build/web
+WEB_PORT     ?= 8026
+web: build
+	@deps=$$(bash tools/web/BuildDeps.sh $(BUILD_DIR)) && . tools/web/Environment.sh && \
+	cmake -S . -B $(EMSCRIPTEN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVASTREL_WERROR=$(WERROR) \
+		-DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/EmscriptenToolchain.cmake) -DWEB_DEPS_PREFIX=$$deps \
+		-DVASTREL_HOST_BUILD=$(abspath $(BUILD_DIR)) -DVASTREL_WEB_DIR=$(abspath $(WEB_DIR)) && \
+	nice cmake --build $(EMSCRIPTEN_DIR) -j 2
+	@cmake $(BUILD_DIR) >/dev/null
+
+# Serves the two pages on this machine alone, until interrupted.
+play-web: web
+	@echo "Vastrel:            http://127.0.0.1:$(WEB_PORT)/vastrel/"
+	@echo "The physics puzzle: http://127.0.0.1:$(WEB_PORT)/game/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)
 
 # Every loader of the rotation puzzle under libFuzzer (clang, AddressSanitizer, UBSan), one target
 # after the other for FUZZ_SECONDS each. New inputs go to $(FUZZ_DIR)/corpus/, failing inputs to

@@ -5,6 +5,10 @@
 
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 int main()
 {
     MaskFloatExceptions();
@@ -18,5 +22,12 @@ int main()
     RegisterHandlers();
     Engine->Run(25);
     ReleaseEngine();
+#ifdef __EMSCRIPTEN__
+    // In a page the program's end leaves the canvas as it was: the page shows its closing screen.
+    EM_ASM({
+        if (Module.onGameEnd)
+            Module.onGameEnd();
+    });
+#endif
     return 0;
 }

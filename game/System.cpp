@@ -13,6 +13,8 @@ void MaskFloatExceptions()
     // Windows' C library has no fedisableexcept; the non-stop mode masks every exception.
     std::fenv_t previous;
     std::feholdexcept(&previous);
+#elif defined(__EMSCRIPTEN__)
+    // WebAssembly never traps on floating-point exceptions.
 #else
     fedisableexcept(FE_ALL_EXCEPT);
 #endif

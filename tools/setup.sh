@@ -12,6 +12,7 @@ packages=(
     clang-14 libclang-rt-14-dev clang clang-format
     dpkg-dev lintian desktop-file-utils appstream
     g++-mingw-w64-x86-64 libz-mingw-w64-dev wine64 zip
+    emscripten chromium chromium-driver python3-selenium python3-pil
 )
 
 sudo=()

@@ -8,6 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In the browser a frame is shown only once the program hands control back: the loop sleeps
+// (through emscripten's Asyncify) until the browser's next animation frame.
+EM_JS(void, VastrelWaitAnimationFrame, (),
+      { Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); }); });
+#endif
+
 namespace Engine
 {
 
@@ -210,6 +219,9 @@ void SdlPlatform::SwapBuffers()
 {
     if (Window != nullptr)
         SDL_GL_SwapWindow(Window);
+#ifdef __EMSCRIPTEN__
+    VastrelWaitAnimationFrame();
+#endif
 }
 
 std::vector<DisplayMode> SdlPlatform::GetDisplayModes()

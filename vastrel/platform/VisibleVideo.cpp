@@ -15,7 +15,12 @@ namespace
 // An allow list, not a list of exceptions: SDL also carries offscreen, dummy and evdev, which
 // run on unseen, and KMSDRM, which takes over a console screen instead of opening a window; a
 // driver added by a later SDL must not turn a missing display into a game that nobody sees.
+// In a page, "emscripten" draws on the page's canvas.
+#ifdef __EMSCRIPTEN__
+const char* const DesktopDrivers[] = {"emscripten"};
+#else
 const char* const DesktopDrivers[] = {"x11", "wayland", "windows"};
+#endif
 
 bool IsDesktopDriver(const char* name)
 {

@@ -118,6 +118,12 @@ void ResourceManagerClass::LoadFonts(const std::string& path)
 std::unique_ptr<ResourcePrefetcher> ResourceManagerClass::Prefetch(const std::string& textures,
                                                                    const std::string& fonts)
 {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the loaders read their files themselves.
+    (void)textures;
+    (void)fonts;
+    return nullptr;
+#endif
     auto textureCatalogue = std::make_unique<Catalogue>(textures, "Texture");
     auto fontCatalogue = std::make_unique<Catalogue>(fonts, "Font");
     std::vector<std::string> images;

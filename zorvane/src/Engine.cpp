@@ -11,12 +11,23 @@
 #include <memory>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In the browser a frame is shown only once the program hands control back: the loop sleeps
+// (through emscripten's Asyncify) until the browser's next animation frame.
+EM_JS(void, zvWaitAnimationFrame, (),
+      { Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); }); });
+#endif
+
 namespace Zorvane
 {
 
+#ifndef __EMSCRIPTEN__
 // Without vertical sync a frame is not presented sooner than this after the previous one, so
 // that the loop does not spin a core at full speed.
 static const double ShortestFrame = 1.0 / 120.0;
+#endif
 
 Engine::Engine(std::shared_ptr<Core> core)
     : Shared(std::move(core)), LogObject(new Zorvane::Log(Shared)), WindowObject(new Zorvane::Window(Shared)),
@@ -128,12 +139,17 @@ void Engine::Render()
     Shared->Call(ZV_EVENT_RENDER);
     if (Shared->Window != nullptr)
         SDL_GL_SwapWindow(Shared->Window);
+#ifdef __EMSCRIPTEN__
+    zvWaitAnimationFrame();
+    const double now = Shared->Now();
+#else
     double now = Shared->Now();
     if (now - LastFrame < ShortestFrame)
     {
         SDL_Delay(Uint32((ShortestFrame - (now - LastFrame)) * 1000.0) + 1);
         now = Shared->Now();
     }
+#endif
     Shared->FrameSeconds = now - LastFrame;
     LastFrame = now;
 }

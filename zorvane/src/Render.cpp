@@ -9,6 +9,41 @@
 namespace Zorvane
 {
 
+#ifdef __EMSCRIPTEN__
+// WebGL, under emscripten's emulation of OpenGL 1.1, has no attribute stack: the state that the
+// text drawing changes (texturing, blending, its function and the bound texture) is kept here.
+// WebGL also wants a texture's internal format to equal its pixels' format.
+namespace
+{
+struct SavedState
+{
+    GLboolean Texturing, Blending;
+    GLint Texture, Source, Destination;
+};
+SavedState Saved;
+} // namespace
+
+static void glPushAttrib(GLbitfield)
+{
+    Saved.Texturing = glIsEnabled(GL_TEXTURE_2D);
+    Saved.Blending = glIsEnabled(GL_BLEND);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &Saved.Texture);
+    glGetIntegerv(0x80C9 /* GL_BLEND_SRC_RGB */, &Saved.Source);
+    glGetIntegerv(0x80C8 /* GL_BLEND_DST_RGB */, &Saved.Destination);
+}
+
+static void glPopAttrib()
+{
+    glBindTexture(GL_TEXTURE_2D, GLuint(Saved.Texture));
+    glBlendFunc(GLenum(Saved.Source), GLenum(Saved.Destination));
+    (Saved.Blending ? glEnable : glDisable)(GL_BLEND);
+    (Saved.Texturing ? glEnable : glDisable)(GL_TEXTURE_2D);
+}
+static const GLint AtlasFormat = GL_ALPHA;
+#else
+static const GLint AtlasFormat = GL_ALPHA8;
+#endif
+
 // The glyph atlas: every cell side by side in one row of a power-of-two texture (OpenGL 1.1
 // has no other sizes).
 static int AtlasWidth()
@@ -70,7 +105,7 @@ void Render::PrepareText(int)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, width, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, AtlasFormat, width, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, pixels.data());
     glPopAttrib();
 }
 

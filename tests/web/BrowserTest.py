@@ -1,0 +1,291 @@
+#!/usr/bin/python3
+"""Plays both games' pages in Debian's headless Chromium, driven through chromedriver, and holds
+them against the Linux build played the same way on the test's virtual display.
+
+    BrowserTest.py WEB_DIR VASTREL GAME RUN_FOLDER SOLVER SCREENSHOT_FOLDER
+
+Vastrel: the menu equals the Linux build's (the caption, coloured by the time of day, masked);
+start, the welcome and mouse hints closed, one turn by the right button, and the board equals the
+Linux build's; then, after a reload, level "01" won with the solver's line, the player's file
+written back to the browser's storage, and «Выход» shows the closing screen. The physics puzzle: room 1 drawn as on Linux, D held moves
+the ball, Escape ends the game on the closing screen. Neither page writes an error to the console.
+Screenshots go to SCREENSHOT_FOLDER (web-*.png, native-*.png).
+"""
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from PIL import Image, ImageChops
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.mouse_button import MouseButton
+
+WIDTH, HEIGHT = 800, 600
+# The menu's caption at the bottom right, coloured by the time of day, in screen pixels.
+CAPTION = (570, 550, 800, 595)
+# The board: the left part of the game screen, without the side panel.
+BOARD = (0, 0, 540, 600)
+# A pixel differs when one of its channels differs by more than this (rounding of the colours);
+# a picture equals another when no more than this share of its pixels differ (edges of glyphs).
+CHANNEL_TOLERANCE = 8
+SHARE_TOLERANCE = 0.002
+
+web_dir, vastrel, game, run_folder, solver, screenshots = map(os.path.abspath, sys.argv[1:7])
+os.makedirs(screenshots, exist_ok=True)
+failures = []
+
+
+def fail(text):
+    print("FAIL: " + text, file=sys.stderr)
+    failures.append(text)
+
+
+def differing_share(first, second, box=None, mask=None):
+    first, second = first.convert("RGB"), second.convert("RGB")
+    if box:
+        first, second = first.crop(box), second.crop(box)
+    difference = ImageChops.difference(first, second)
+    if mask:
+        left, top = (box[0], box[1]) if box else (0, 0)
+        difference.paste((0, 0, 0), (mask[0] - left, mask[1] - top, mask[2] - left, mask[3] - top))
+    pixels = difference.getdata()
+    differing = sum(1 for pixel in pixels if max(pixel) > CHANNEL_TOLERANCE)
+    return differing / len(pixels)
+
+
+def expect_equal(name, web, native, box=None, mask=None):
+    share = differing_share(web, native, box, mask)
+    print("%s: %.4f%% of the pixels differ" % (name, share * 100))
+    if share > SHARE_TOLERANCE:
+        fail("%s: the page differs from the Linux build in %.2f%% of the pixels" % (name, share * 100))
+
+
+# ---- the Linux build, on the test's display -------------------------------------------------------
+
+
+class Native:
+    """One of the desktop programs in a window of its own, clicked through xdotool."""
+
+    def __init__(self, command, title, folder):
+        environment = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        self.process = subprocess.Popen(command, cwd=folder, env=environment)
+        self.window = subprocess.run(["timeout", "30", "xdotool", "search", "--sync", "--onlyvisible",
+                                      "--name", "^" + title + "$"], capture_output=True, text=True,
+                                     check=True).stdout.split()[0]
+
+    def click(self, x, y, button=1):
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y), "click",
+                        str(button)], check=True)
+
+    def key(self, name, seconds=None):
+        if seconds is None:
+            subprocess.run(["xdotool", "key", "--window", self.window, name], check=True)
+            return
+        subprocess.run(["xdotool", "keydown", "--window", self.window, name], check=True)
+        time.sleep(seconds)
+        subprocess.run(["xdotool", "keyup", "--window", self.window, name], check=True)
+
+    def shot(self, name):
+        path = os.path.join(screenshots, "native-%s.png" % name)
+        subprocess.run(["import", "-window", self.window, path], check=True)
+        return Image.open(path).convert("RGB")
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(20)
+
+
+# ---- the pages, in headless Chromium ---------------------------------------------------------------
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
+
+    def log_message(self, *args):
+        pass
+
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=web_dir))
+threading.Thread(target=server.serve_forever, daemon=True).start()
+address = "http://127.0.0.1:%d" % server.server_address[1]
+
+profile = tempfile.mkdtemp()
+options = webdriver.ChromeOptions()
+options.binary_location = "/usr/bin/chromium"
+for argument in ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--no-first-run", "--autoplay-policy=user-gesture-required",
+                 "--window-size=%d,%d" % (WIDTH, HEIGHT), "--user-data-dir=" + profile]:
+    options.add_argument(argument)
+options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+console = []
+
+
+def keep_console():
+    for entry in browser.get_log("browser"):
+        console.append(entry)
+        print("console %s: %s" % (entry["level"], entry["message"]))
+
+
+def open_page(path, width=WIDTH, height=HEIGHT):
+    # The page's own size, whatever the browser's frame takes: the canvas is drawn at scale 1.
+    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                            {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+    browser.get(address + path)
+    # The first frame is drawn once the program runs and has swapped once.
+    for _ in range(300):
+        if browser.execute_script("return !!(window.Module && Module.calledRun)"):
+            break
+        time.sleep(0.1)
+    else:
+        fail("the page %s never ran its program" % path)
+    time.sleep(1.5)
+    size = browser.execute_script("return [window.innerWidth, window.innerHeight]")
+    if size != [width, height]:
+        fail("the browser's viewport is %s, not %dx%d" % (size, width, height))
+
+
+def web_shot(name):
+    path = os.path.join(screenshots, "web-%s.png" % name)
+    browser.save_screenshot(path)
+    return Image.open(path).convert("RGB")
+
+
+def web_click(x, y, button=MouseButton.LEFT):
+    actions = ActionBuilder(browser)
+    actions.pointer_action.move_to_location(x, y)
+    actions.pointer_action.pointer_down(button)
+    actions.pointer_action.pointer_up(button)
+    actions.perform()
+
+
+def web_key(name, seconds=None):
+    chain = ActionChains(browser)
+    if seconds is None:
+        chain.send_keys(name)
+    else:
+        chain.key_down(name).pause(seconds).key_up(name)
+    chain.perform()
+
+
+def play_to_first_turn(click, shot):
+    """Start, both hints closed, one turn by the right button on the board; returns the board."""
+    click(400, 360)  # «Начать»
+    time.sleep(1.5)
+    click(400, 300)  # closes the welcome hint
+    time.sleep(1.5)
+    click(200, 400)  # the first press on the board opens the mouse hint
+    time.sleep(1.5)
+    click(400, 300)
+    time.sleep(1.5)
+    click(200, 400, 3)
+    time.sleep(3.5)  # the turn and the falls
+    return shot("turned")
+
+
+def level_line():
+    line = subprocess.run([solver, os.path.join(run_folder, "Levels/Levels.xml")], capture_output=True,
+                          text=True, check=True).stdout
+    for row in line.splitlines():
+        fields = row.split("\t")
+        if fields[0] == "01":
+            return fields[4]
+    raise SystemExit("the solver gives no line for level 01")
+
+
+started = time.time()
+try:
+    # Vastrel on Linux, from a copy of its working folder with no player file.
+    folder = tempfile.mkdtemp()
+    shutil.copytree(run_folder, folder, dirs_exist_ok=True)
+    for name in ("Log.html", "Player.xml"):
+        if os.path.exists(os.path.join(folder, name)):
+            os.remove(os.path.join(folder, name))
+    native = Native([vastrel], "Vastrel", folder)
+    time.sleep(2)
+    native_menu = native.shot("menu")
+    native_turned = play_to_first_turn(native.click, native.shot)
+    native.close()
+    shutil.rmtree(folder)
+
+    # Vastrel's page: the same screens.
+    open_page("/vastrel/")
+    if browser.title != "Vastrel":
+        fail("the page's title is %r" % browser.title)
+    web_menu = web_shot("menu")
+    expect_equal("menu", web_menu, native_menu, mask=CAPTION)
+    right = {MouseButton.LEFT: MouseButton.LEFT, 1: MouseButton.LEFT, 3: MouseButton.RIGHT}
+    web_turned = play_to_first_turn(lambda x, y, button=1: web_click(x, y, right[button]), web_shot)
+    expect_equal("board after a right-click turn", web_turned, native_turned, box=BOARD)
+    keep_console()
+
+    # Level "01" won on the on-screen buttons, in a page opened again (the hints were seen).
+    open_page("/vastrel/")
+    web_click(400, 360)
+    time.sleep(1.5)
+    web_shot("restarted")
+    web_click(400, 300)  # closes the welcome hint: the player's file is written only by a won level
+    time.sleep(1.5)
+    line = level_line()
+    print("level 01 by the line " + line)
+    for move in line:
+        web_click(622 if move == "L" else 712, 318)
+        time.sleep(2.5)
+    time.sleep(6)  # the score counted, then the level-complete hint
+    web_shot("won")
+    web_click(400, 300)  # closes the hint: the next level starts
+    for _ in range(200):  # the player's file written back to the browser's storage
+        if browser.execute_script("return Module.writtenBack || 0") > 0:
+            break
+        time.sleep(0.1)
+    else:
+        fail("the player's file is not written back to the browser's storage after a won level")
+    open_page("/vastrel/")
+    web_shot("menu-after-reload")
+    web_click(400, 480)  # «Выход»
+    time.sleep(1.5)
+    web_shot("closed")
+    if not browser.execute_script("return getComputedStyle(document.getElementById('closed')).display != 'none'"):
+        fail("«Выход» does not show the closing screen")
+    keep_console()
+
+    # The physics puzzle on Linux, then its page: room 1, D held, Escape.
+    native = Native([game], "This is a physical puzzle, baby!", tempfile.mkdtemp())
+    time.sleep(2)
+    native_room = native.shot("room")
+    native.close()
+    open_page("/game/", *native_room.size)
+    web_room = web_shot("room")
+    expect_equal("room 1", web_room, native_room)
+    web_key("d", 1.5)
+    time.sleep(0.5)
+    rolled = web_shot("rolled")
+    if differing_share(rolled, web_room) < 0.0005:
+        fail("D held does not move the ball")
+    web_key("\ue00c")  # Escape
+    time.sleep(1.5)
+    web_shot("game-closed")
+    if not browser.execute_script("return getComputedStyle(document.getElementById('closed')).display != 'none'"):
+        fail("Escape does not end the physics puzzle's page")
+    keep_console()
+finally:
+    browser.quit()
+    server.shutdown()
+    shutil.rmtree(profile, ignore_errors=True)
+
+errors = [entry for entry in console if entry["level"] == "SEVERE"]
+for entry in errors:
+    fail("console error: " + entry["message"])
+print("browser tests took %.0f s" % (time.time() - started))
+if failures:
+    sys.exit(1)
+print("browser: ok")
