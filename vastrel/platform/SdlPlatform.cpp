@@ -273,6 +273,11 @@ bool SdlPlatform::RestoreDesktopMode()
     return SDL_SetWindowFullscreen(Window, 0) == 0;
 }
 
+std::string SdlPlatform::GetFailureReason()
+{
+    return SDL_GetError();
+}
+
 void SdlPlatform::MessageBox(const std::string& caption, const std::string& text, Icon icon)
 {
     const Uint32 flags = icon == Icon::Warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
