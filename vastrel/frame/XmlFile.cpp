@@ -1,5 +1,6 @@
 #include "XmlFile.h"
 
+#include "FileSystem.h"
 #include "Log.h"
 #include "String.h"
 
@@ -19,7 +20,7 @@ namespace
 
 bool ReadWholeFile(const std::string& path, std::string& text)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (!file)
         return false;
     char buffer[65536];

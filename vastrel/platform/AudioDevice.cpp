@@ -1,5 +1,7 @@
 #include "AudioDevice.h"
 
+#include "frame/FileSystem.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstdio>
@@ -44,7 +46,7 @@ bool Succeed()
 // Tells an unreadable file from one whose content the mixer does not understand.
 bool CanOpen(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (!file)
         return false;
     std::fclose(file);

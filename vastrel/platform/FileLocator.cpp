@@ -37,7 +37,7 @@ bool MakeFolder(const fs::path& folder, std::string& reason)
             continue;
         if (fs::exists(path, error))
         {
-            reason = "\"" + path.string() + "\" is a file, not a folder";
+            reason = "\"" + path.u8string() + "\" is a file, not a folder";
             return false;
         }
         if (!fs::create_directory(path, error))
@@ -61,15 +61,15 @@ std::string PlaceFile(const std::string& base, const std::string& reason, const 
                            consequence);
         return {};
     }
-    const fs::path folder = fs::path(base) / FolderName;
+    const fs::path folder = fs::u8path(base) / FolderName;
     std::string why;
     if (!MakeFolder(folder, why))
     {
-        problems.push_back(std::string("Cannot create the folder for ") + what + ",\n" + folder.string() +
+        problems.push_back(std::string("Cannot create the folder for ") + what + ",\n" + folder.u8string() +
                            ":\n" + why + ".\n" + consequence);
         return {};
     }
-    return (folder / name).string();
+    return (folder / name).u8string();
 }
 
 } // namespace
@@ -79,9 +79,9 @@ FileLocator::FileLocator(const std::string& programFolder, Environment variables
 {
     std::error_code error;
 #ifndef _WIN32
-    if (!programFolder.empty() && HoldsData(fs::path(programFolder) / InstalledData))
+    if (!programFolder.empty() && HoldsData(fs::u8path(programFolder) / InstalledData))
     {
-        DataFolder = (fs::path(programFolder) / InstalledData).lexically_normal().string();
+        DataFolder = (fs::u8path(programFolder) / InstalledData).lexically_normal().u8string();
         Installed = true;
         return;
     }
@@ -89,14 +89,14 @@ FileLocator::FileLocator(const std::string& programFolder, Environment variables
     const fs::path working = fs::current_path(error);
     if (!error && HoldsData(working))
         return;
-    if (!programFolder.empty() && HoldsData(programFolder))
+    if (!programFolder.empty() && HoldsData(fs::u8path(programFolder)))
         DataFolder = programFolder;
 }
 
 std::string FileLocator::UserFolder(const char* variable, const char* fallback, std::string& reason) const
 {
     const char* value = Variables(variable);
-    if (value != nullptr && fs::path(value).is_absolute())
+    if (value != nullptr && fs::u8path(value).is_absolute())
         return value; // a relative value is ignored, as the base directory rules say
     const char* home = Variables("HOME");
     if (home == nullptr || *home == 0)
@@ -105,12 +105,12 @@ std::string FileLocator::UserFolder(const char* variable, const char* fallback, 
         return {};
     }
     std::error_code error;
-    if (!fs::is_directory(home, error))
+    if (!fs::is_directory(fs::u8path(home), error))
     {
         reason = std::string("the home folder \"") + home + "\" does not exist";
         return {};
     }
-    return (fs::path(home) / fallback).string();
+    return (fs::u8path(home) / fallback).u8string();
 }
 
 FileLocations FileLocator::Prepare() const
@@ -119,7 +119,7 @@ FileLocations FileLocator::Prepare() const
     if (!DataFolder.empty())
     {
         std::error_code error;
-        fs::current_path(DataFolder, error);
+        fs::current_path(fs::u8path(DataFolder), error);
     }
     if (!Installed)
         return files;

@@ -1,6 +1,7 @@
 #include "Image.h"
 
 #include "ResourcePrefetcher.h"
+#include "frame/FileSystem.h"
 #include "frame/GraphicsDevice.h"
 #include "frame/Log.h"
 
@@ -74,7 +75,7 @@ bool DecodePng(const char* path, bool report, DecodedPng* out)
         return false;
     }
 
-    file = std::fopen(path, "rb");
+    file = OpenFile(path, "rb");
     if (!file)
     {
         png_destroy_read_struct(&png, &info, &endInfo);
