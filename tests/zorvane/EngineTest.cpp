@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -189,14 +190,81 @@ TEST_F(EngineTest, FailureLeavesTheEngineEmptyAndSaysWhy)
     EXPECT_NE(ReadFile(LogPath).find("ERROR: no display"), std::string::npos);
 }
 
-TEST_F(EngineTest, UnwritableLogIsAFailureToo)
+// The log is the player's help, never a condition of play: where it cannot be written the
+// engine starts all the same and says so once on standard error. Refusals that root meets too.
+TEST_F(EngineTest, UnwritableLogIsSaidOnceAndTheEngineRunsOn)
 {
-    ZvEngine* engine = nullptr;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(zvInit(&engine, (Folder + "/missing/log.txt").c_str(), ZV_INIT_HEADLESS));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the log file"), std::string::npos);
-    EXPECT_EQ(engine, nullptr);
+    std::ofstream(Folder + "/file") << "a regular file";
+    ASSERT_EQ(mkdir((Folder + "/folder.txt").c_str(), 0755), 0);
+    const std::string names[] = {Folder + "/file/log.txt", Folder + "/folder.txt",
+                                 Folder + "/missing/log.txt"};
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        ZvEngine* engine = nullptr;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(zvInit(&engine, name.c_str(), ZV_INIT_HEADLESS));
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_NE(engine, nullptr);
+        engine->GetLog()->Write("dropped");
+        engine->Release();
+        EXPECT_EQ(said.rfind("zorvane: cannot write the log file " + name + " (", 0), 0u) << said;
+        EXPECT_NE(said.find("); the game runs without a log\n"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    std::remove((Folder + "/file").c_str());
+    rmdir((Folder + "/folder.txt").c_str());
     EXPECT_FALSE(zvInit(nullptr, LogPath.c_str(), ZV_INIT_HEADLESS));
+}
+
+// A file of the log's name in the working folder may be the player's own: only a log that this
+// engine wrote, or an empty file, is replaced; anything else stays byte for byte.
+TEST_F(EngineTest, OnlyALogOfTheEngineIsReplaced)
+{
+    struct Case
+    {
+        const char* What;
+        std::string Before;
+        bool Replaced;
+    };
+    const Case cases[] = {
+        {"the last run's log", "[    0.000] engine start\n[    0.015] engine shutdown\n", true},
+        {"a headless run's log", "[    0.000] engine start (headless)\n", true},
+        {"an empty file", "", true},
+        {"the player's notes", "Shopping: milk, bread\n", false},
+        {"a log of another program", "[    0.000] server start\n", false},
+        {"a short file", "[", false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.What);
+        std::ofstream(LogPath, std::ios::binary) << test.Before;
+        ZvEngine* engine = nullptr;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(zvInit(&engine, LogPath.c_str(), ZV_INIT_HEADLESS));
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_NE(engine, nullptr);
+        engine->Release();
+        const std::string after = ReadFile(LogPath);
+        if (test.Replaced)
+        {
+            EXPECT_EQ(said, "");
+            // This run's lines alone: "[", the seconds in nine places, "] " and the text.
+            ASSERT_GT(after.size(), 10u);
+            EXPECT_EQ(after.substr(10, 26), "] engine start (headless)\n") << after;
+            EXPECT_EQ(after.find("engine start", 13), std::string::npos) << after;
+            EXPECT_EQ(after.find("] engine shutdown\n"), after.rfind("] engine shutdown\n")) << after;
+            EXPECT_NE(after.find("] engine shutdown\n"), std::string::npos) << after;
+        }
+        else
+        {
+            EXPECT_EQ(after, test.Before);
+            EXPECT_EQ(
+                said,
+                "zorvane: cannot write the log file " + LogPath +
+                    " (it holds something else, which is left as it is); the game runs without a log\n");
+        }
+    }
 }
 
 namespace

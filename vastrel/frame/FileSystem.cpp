@@ -24,6 +24,31 @@ namespace Engine
 
 #ifdef _WIN32
 
+namespace
+{
+
+std::wstring Wide(const std::string& text)
+{
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+    return wide;
+}
+
+// How long a replace waits for a target that another program holds open: scanners and indexers
+// open a file that has just changed for some milliseconds.
+const int ReplaceAttempts = 20;
+const DWORD ReplacePause = 50; // milliseconds
+
+} // namespace
+
+std::FILE* OpenFile(const std::string& path, const char* mode)
+{
+    return _wfopen(Wide(path).c_str(), Wide(mode).c_str());
+}
+
 std::tm LocalTimeOf(std::time_t time)
 {
     std::tm parts{};
@@ -34,8 +59,8 @@ std::tm LocalTimeOf(std::time_t time)
 int CreateFileForWriting(const std::string& path)
 {
     // Binary: the C library would otherwise turn every line feed into CR LF.
-    return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
-                 _S_IREAD | _S_IWRITE);
+    return _wopen(Wide(path).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+                  _S_IREAD | _S_IWRITE);
 }
 
 void WriteToFile(int handle, const std::string& bytes)
@@ -50,19 +75,19 @@ void CloseFile(int handle)
 
 bool FileExists(const std::string& path)
 {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 long long FileSize(const std::string& path)
 {
     struct _stat64 status;
-    return _stat64(path.c_str(), &status) == 0 ? static_cast<long long>(status.st_size) : 0;
+    return _wstat64(Wide(path).c_str(), &status) == 0 ? static_cast<long long>(status.st_size) : 0;
 }
 
 std::string FileIdentity(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+    if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data))
         return std::string();
     // Windows keeps no file number in these attributes; the write time has 100 ns steps.
     return std::to_string(data.nFileSizeHigh) + ":" + std::to_string(data.nFileSizeLow) + ":" +
@@ -82,8 +107,8 @@ std::FILE* CreateTemporaryBeside(const std::string& path, std::string& temporary
         temporaryName = path + "." + std::to_string(GetCurrentProcessId()) + "-" +
                         std::to_string(GetTickCount() + attempt);
         const int handle =
-            _open(temporaryName.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                  _S_IREAD | _S_IWRITE);
+            _wopen(Wide(temporaryName).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                   _S_IREAD | _S_IWRITE);
         if (handle < 0)
         {
             if (errno == EEXIST)
@@ -95,7 +120,7 @@ std::FILE* CreateTemporaryBeside(const std::string& path, std::string& temporary
         {
             const int error = errno;
             _close(handle);
-            std::remove(temporaryName.c_str());
+            _wremove(Wide(temporaryName).c_str());
             errno = error;
         }
         return file;
@@ -113,19 +138,33 @@ bool ReplaceWithTemporary(std::FILE* file, bool contentWritten, const std::strin
     if (error == 0)
         error = errno;
     // The C library's rename refuses an existing target; the write-through move waits until the
-    // new name is on disk.
-    if (written &&
-        !MoveFileExA(temporaryName.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    // new name is on disk. A target held open by another program refuses the move for as long.
+    DWORD reason = ERROR_SUCCESS;
+    for (int attempt = 0; written && attempt < ReplaceAttempts; ++attempt)
+    {
+        if (attempt > 0)
+            Sleep(ReplacePause);
+        if (MoveFileExW(Wide(temporaryName).c_str(), Wide(path).c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        {
+            reason = ERROR_SUCCESS;
+            break;
+        }
+        reason = GetLastError();
+        if (reason != ERROR_SHARING_VIOLATION && reason != ERROR_LOCK_VIOLATION &&
+            reason != ERROR_ACCESS_DENIED)
+            break;
+    }
+    if (written && reason != ERROR_SUCCESS)
     {
         written = false;
-        const DWORD reason = GetLastError();
         error = reason == ERROR_ACCESS_DENIED                                      ? EACCES
                 : reason == ERROR_PATH_NOT_FOUND || reason == ERROR_FILE_NOT_FOUND ? ENOENT
                                                                                    : EIO;
     }
     if (!written)
     {
-        std::remove(temporaryName.c_str());
+        _wremove(Wide(temporaryName).c_str());
         return false;
     }
     return true;
@@ -134,13 +173,13 @@ bool ReplaceWithTemporary(std::FILE* file, bool contentWritten, const std::strin
 std::FILE* OpenDataFile(const std::string& path, long long limit, FileReadResult& result, int& error)
 {
     error = 0;
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
     {
         result = FileReadResult::Folder;
         return nullptr;
     }
-    const int handle = _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    const int handle = _wopen(Wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     if (handle < 0)
     {
         error = errno;
@@ -182,7 +221,7 @@ bool MoveAside(const std::string& path, const std::string& suffix, std::string& 
     {
         movedTo = path + suffix + (attempt == 1 ? std::string() : "." + std::to_string(attempt));
         // Without MOVEFILE_REPLACE_EXISTING an existing name is refused.
-        if (MoveFileExA(path.c_str(), movedTo.c_str(), 0))
+        if (MoveFileExW(Wide(path).c_str(), Wide(movedTo).c_str(), 0))
             return true;
         const DWORD reason = GetLastError();
         if (reason != ERROR_ALREADY_EXISTS && reason != ERROR_FILE_EXISTS)
@@ -202,17 +241,17 @@ bool CanCreateFilesIn(const std::string& folder)
     if (file == nullptr)
         return false;
     std::fclose(file);
-    std::remove(name.c_str());
+    _wremove(Wide(name).c_str());
     return true;
 }
 
 bool MakePrivateFolder(const std::string& folder, int& error)
 {
     error = 0;
-    if (CreateDirectoryA(folder.c_str(), nullptr))
+    if (CreateDirectoryW(Wide(folder).c_str(), nullptr))
         return true;
     const DWORD reason = GetLastError();
-    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    const DWORD attributes = GetFileAttributesW(Wide(folder).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return true;
     error = reason == ERROR_ALREADY_EXISTS   ? EEXIST
@@ -265,6 +304,11 @@ void SyncFolder(const std::string& folder)
 }
 
 } // namespace
+
+std::FILE* OpenFile(const std::string& path, const char* mode)
+{
+    return std::fopen(path.c_str(), mode);
+}
 
 std::tm LocalTimeOf(std::time_t time)
 {

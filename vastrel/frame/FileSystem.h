@@ -11,6 +11,12 @@
 namespace Engine
 {
 
+// Paths are UTF-8 throughout the program, whatever the system calls them: these calls take them
+// so on Windows too, whose narrow calls would read them in the ANSI code page.
+
+// fopen of a UTF-8 path.
+std::FILE* OpenFile(const std::string& path, const char* mode);
+
 // The broken-down local time of `time`.
 std::tm LocalTimeOf(std::time_t time);
 
@@ -38,9 +44,10 @@ bool FollowLinks(std::string& path);
 // cannot be made.
 std::FILE* CreateTemporaryBeside(const std::string& path, std::string& temporaryName);
 // Flushes, syncs and closes `file`, then puts it in the place of `path` in one step and makes the
-// change durable. When `contentWritten` is false or any step fails, the temporary file is removed,
-// `path` is left as it was, `error` holds the errno of the first step that failed (0 when none
-// said) and the result is false. The caller clears errno before writing the content.
+// change durable. On Windows a target that another program holds for a moment (a virus scanner, an
+// indexer) is waited for, briefly. When `contentWritten` is false or any step fails, the temporary file is
+// removed, `path` is left as it was, `error` holds the errno of the first step that failed (0 when none said)
+// and the result is false. The caller clears errno before writing the content.
 bool ReplaceWithTemporary(std::FILE* file, bool contentWritten, const std::string& temporaryName,
                           const std::string& path, int& error);
 

@@ -49,9 +49,9 @@ bool LogClass::Open(const std::string& path)
         MessageBox("Initializing", "Unable to create log file!");
         return false;
     }
-    Line("<html><head><title>Log file</title></head><body><font face=\"Tahoma\" size=\"2pt\" "
-         "color=\"#4F4F4F\">Current date is " +
-         DateText() + ", " + TimeText());
+    LineBytes("<html><head><title>Log file</title></head><body><font face=\"Tahoma\" size=\"2pt\" "
+              "color=\"#4F4F4F\">Current date is " +
+              DateText() + ", " + TimeText());
     return true;
 }
 
@@ -59,50 +59,70 @@ void LogClass::Close()
 {
     if (Handle < 0)
         return;
-    Write("</font></body></html>");
+    WriteBytes("</font></body></html>");
     CloseFile(Handle);
     Handle = -1;
 }
 
-void LogClass::Write(const std::string& text)
+std::string LogClass::Escaped(const std::string& text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text)
+    {
+        if (c == '&')
+            escaped += "&amp;";
+        else if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>')
+            escaped += "&gt;";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+void LogClass::WriteBytes(const std::string& bytes)
 {
     if (Handle < 0)
         return;
     // A short or failed write is ignored: the log never stops the program.
-    WriteToFile(Handle, text);
+    WriteToFile(Handle, bytes);
 }
 
-void LogClass::Line(const std::string& text)
+void LogClass::LineBytes(const std::string& bytes)
 {
-    Write(text + "<br />");
+    WriteBytes(bytes + "<br />");
 }
 
 void LogClass::EmptyLine()
 {
-    Write("<br />");
+    WriteBytes("<br />");
 }
 
-void LogClass::Info(const std::string& text)
+void LogClass::InfoBytes(const std::string& bytes)
 {
-    Line(TimeText() + " " + text);
+    LineBytes(TimeText() + " " + bytes);
 }
 
-void LogClass::Error(const std::string& text)
+void LogClass::ErrorBytes(const std::string& bytes)
 {
-    Line("<font color=\"#BF0000\">" + TimeText() + "</font> <font color=\"#000000\">" + text + "</font>");
+    LineBytes("<font color=\"#BF0000\">" + TimeText() + "</font> <font color=\"#000000\">" + bytes +
+              "</font>");
 }
 
 void LogClass::Assertion(const char* file, int line, const char* expression)
 {
     char number[16];
     std::snprintf(number, sizeof number, "%d", line);
-    Line("<font color=\"#0000BF\">" + TimeText() + "</font> <font color=\"#000000\">Assertion failed in '" +
-         file + "' at line " + number + " with '<font color=\"#BF0000\">" + expression + "</font>'!</font>");
+    LineBytes("<font color=\"#0000BF\">" + TimeText() +
+              "</font> <font color=\"#000000\">Assertion failed in '" + file + "' at line " + number +
+              " with '<font color=\"#BF0000\">" + expression + "</font>'!</font>");
 }
 
-void LogClass::Failure(const std::string& text, const char* file, int line)
+void LogClass::FailureBytes(const std::string& bytes, const char* file, int line)
 {
-    Error(text);
+    ErrorBytes(bytes);
     Assertion(file, line, "false");
 }
 

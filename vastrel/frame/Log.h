@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -38,15 +39,35 @@ public:
     void Close();
     bool IsOpen() const { return Handle >= 0; }
 
-    void Write(const std::string& text);
-    void Line(const std::string& text);
+    // Text reaches the page in two forms. A string literal is the program's own text and is
+    // written as it stands. Any other string (built at run time: names and paths read from files,
+    // messages of the system, numbers) is outside text: its "&", "<" and ">" are written as
+    // "&amp;", "&lt;" and "&gt;", so that nothing read from outside becomes markup in the page.
+    // Text without those three characters is written byte for byte either way.
+    void Write(const std::string& text) { WriteBytes(Escaped(text)); }
+    template <std::size_t N> void Write(const char (&text)[N]) { WriteBytes(text); }
+    void Line(const std::string& text) { LineBytes(Escaped(text)); }
+    template <std::size_t N> void Line(const char (&text)[N]) { LineBytes(text); }
     void EmptyLine();
-    void Info(const std::string& text);
-    void Error(const std::string& text);
+    void Info(const std::string& text) { InfoBytes(Escaped(text)); }
+    template <std::size_t N> void Info(const char (&text)[N]) { InfoBytes(text); }
+    void Error(const std::string& text) { ErrorBytes(Escaped(text)); }
+    template <std::size_t N> void Error(const char (&text)[N]) { ErrorBytes(text); }
+    // The file and the expression are the program's source text (see Assert), written as they stand.
     void Assertion(const char* file, int line, const char* expression);
     // The report of a fault the program survives: the error line, then the failed check "false"
     // at the file and line given (see LogFailure).
-    void Failure(const std::string& text, const char* file, int line);
+    void Failure(const std::string& text, const char* file, int line)
+    {
+        FailureBytes(Escaped(text), file, line);
+    }
+    template <std::size_t N> void Failure(const char (&text)[N], const char* file, int line)
+    {
+        FailureBytes(text, file, line);
+    }
+
+    // The text with "&", "<" and ">" written as HTML entities.
+    static std::string Escaped(const std::string& text);
 
     // The clock that stamps lines; the local time of day by default. Tests set a fixed one.
     void SetClock(ClockFunction clock);
@@ -54,6 +75,11 @@ public:
     void SetMessageBox(MessageBoxFunction messageBox);
 
 private:
+    void WriteBytes(const std::string& bytes);
+    void LineBytes(const std::string& bytes);
+    void InfoBytes(const std::string& bytes);
+    void ErrorBytes(const std::string& bytes);
+    void FailureBytes(const std::string& bytes, const char* file, int line);
     std::string DateText() const;
     std::string TimeText() const;
 

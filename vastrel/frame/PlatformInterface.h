@@ -80,6 +80,9 @@ public:
     // Goes back to the desktop's own mode; false when that failed.
     virtual bool RestoreDesktopMode() = 0;
 
+    // The system's own account of why the last call above failed; empty when it gave none.
+    virtual std::string GetFailureReason() { return {}; }
+
     // A modal message box; returns when it is dismissed.
     virtual void MessageBox(const std::string& caption, const std::string& text, Icon icon) = 0;
 };

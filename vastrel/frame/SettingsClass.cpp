@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 
 namespace Engine
@@ -54,45 +53,19 @@ bool SettingsClass::Load()
     if (Path.empty())
         return true;
 
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status status = fs::status(fs::u8path(Path), error);
-    if (status.type() == fs::file_type::not_found)
+    std::string text;
+    int error = 0;
+    const FileReadResult result = ReadDataFile(Path, MaximumSize, text, error);
+    if (result == FileReadResult::Missing)
         return true;
-    std::string reason;
-    if (error)
-        reason = error.message();
-    else if (status.type() != fs::file_type::regular)
-        reason = "it is not a regular file";
-    else if (fs::file_size(fs::u8path(Path), error) > static_cast<std::uintmax_t>(MaximumSize) || error)
-        reason = error ? error.message() : "it is larger than " + std::to_string(MaximumSize) + " bytes";
-    if (reason.empty())
+    if (result == FileReadResult::Read)
     {
-        std::string text;
-        errno = 0;
-        if (std::FILE* file = std::fopen(Path.c_str(), "rb"))
-        {
-            char buffer[4096];
-            std::size_t count = 0;
-            while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0 &&
-                   text.size() <= static_cast<std::size_t>(MaximumSize))
-                text.append(buffer, count);
-            if (std::ferror(file))
-                reason = std::strerror(errno != 0 ? errno : EIO);
-            std::fclose(file);
-        }
-        else
-            reason = std::strerror(errno != 0 ? errno : EIO);
-        if (reason.empty() && text.size() > static_cast<std::size_t>(MaximumSize))
-            reason = "it is larger than " + std::to_string(MaximumSize) + " bytes";
-        if (reason.empty())
-            Parse(text);
-    }
-    if (reason.empty())
+        Parse(text);
         return true;
-    Lines.clear();
+    }
+    // Not read: kept from being saved over, so that a passing fault does not cost the file.
     Unreadable = true;
-    ReportFailure("read", Path, reason);
+    LogFailure(DescribeDataFileFailure(Path, result, error, MaximumSize));
     return false;
 }
 
@@ -153,24 +126,13 @@ bool SettingsClass::Save()
         ReportFailure("save", Path, std::strerror(folderError));
         return false;
     }
-    std::string target = Path;
-    if (!FollowLinks(target))
-    {
-        ReportFailure("save", Path, std::strerror(errno));
-        return false;
-    }
-    std::string temporaryName;
-    std::FILE* file = CreateTemporaryBeside(target, temporaryName);
-    if (file == nullptr)
-    {
-        ReportFailure("save", Path, std::strerror(errno));
-        return false;
-    }
     const std::string text = Compose();
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     int error = 0;
-    if (!ReplaceWithTemporary(file, written, temporaryName, target, error))
+    if (!ReplaceFile(
+            Path,
+            [&text](std::FILE* file)
+            { return std::fwrite(text.data(), 1, text.size(), file) == text.size(); },
+            error))
     {
         ReportFailure("save", Path, std::strerror(error != 0 ? error : EIO));
         return false;

@@ -57,15 +57,15 @@ std::string PlaceFile(const std::string& base, const std::string& reason, const 
                            consequence);
         return {};
     }
-    const fs::path folder = fs::path(base) / FolderName;
+    const fs::path folder = fs::u8path(base) / FolderName;
     std::string why;
     if (!MakeFolder(folder, why))
     {
-        problems.push_back(std::string("Cannot create the folder for ") + what + ",\n" + folder.string() +
+        problems.push_back(std::string("Cannot create the folder for ") + what + ",\n" + folder.u8string() +
                            ":\n" + why + ".\n" + consequence);
         return {};
     }
-    return (folder / name).string();
+    return (folder / name).u8string();
 }
 
 } // namespace
@@ -75,9 +75,9 @@ FileLocator::FileLocator(const std::string& programFolder, Environment variables
 {
     std::error_code error;
 #ifndef _WIN32
-    if (!programFolder.empty() && HoldsData(fs::path(programFolder) / InstalledData))
+    if (!programFolder.empty() && HoldsData(fs::u8path(programFolder) / InstalledData))
     {
-        DataFolder = (fs::path(programFolder) / InstalledData).lexically_normal().string();
+        DataFolder = (fs::u8path(programFolder) / InstalledData).lexically_normal().u8string();
         Installed = true;
         return;
     }
@@ -85,14 +85,14 @@ FileLocator::FileLocator(const std::string& programFolder, Environment variables
     const fs::path working = fs::current_path(error);
     if (!error && HoldsData(working))
         return;
-    if (!programFolder.empty() && HoldsData(programFolder))
+    if (!programFolder.empty() && HoldsData(fs::u8path(programFolder)))
         DataFolder = programFolder;
 }
 
 std::string FileLocator::UserFolder(const char* variable, const char* fallback, std::string& reason) const
 {
     const char* value = Variables(variable);
-    if (value != nullptr && fs::path(value).is_absolute())
+    if (value != nullptr && fs::u8path(value).is_absolute())
         return value; // a relative value is ignored, as the base directory rules say
     if (fallback == nullptr)
     {
@@ -106,12 +106,12 @@ std::string FileLocator::UserFolder(const char* variable, const char* fallback, 
         return {};
     }
     std::error_code error;
-    if (!fs::is_directory(home, error))
+    if (!fs::is_directory(fs::u8path(home), error))
     {
         reason = std::string("the home folder \"") + home + "\" does not exist";
         return {};
     }
-    return (fs::path(home) / fallback).string();
+    return (fs::u8path(home) / fallback).u8string();
 }
 
 FileLocations FileLocator::Prepare() const
@@ -119,7 +119,7 @@ FileLocations FileLocator::Prepare() const
     FileLocations files;
     std::error_code error;
     if (!DataFolder.empty())
-        fs::current_path(DataFolder, error);
+        fs::current_path(fs::u8path(DataFolder), error);
     // A program that is not installed writes in its folder, unless that folder refuses new files
     // (an archive unpacked in a system folder, a read-only share): then the player's files go to
     // the player's own folders, as an installed program's do, and the player is told where.
@@ -144,7 +144,7 @@ FileLocations FileLocator::Prepare() const
     const std::string config = UserFolder("XDG_CONFIG_HOME", ".config", ignored);
 #endif
     files.SettingsPath =
-        config.empty() ? std::string() : (fs::path(config) / FolderName / "Settings.ini").string();
+        config.empty() ? std::string() : (fs::u8path(config) / FolderName / "Settings.ini").u8string();
 #ifndef _WIN32
     const std::string state = UserFolder("XDG_STATE_HOME", ".local/state", reason);
 #endif

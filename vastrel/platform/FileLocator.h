@@ -25,10 +25,11 @@ public:
     // A file that every data folder holds.
     static constexpr const char* Marker = "Widgets.xml";
 
-    // Reads an environment variable; null when it is not set.
+    // Reads an environment variable, as UTF-8; null when it is not set.
     using Environment = std::function<const char*(const char*)>;
 
-    // programFolder: the running program's folder, empty when unknown.
+    // programFolder: the running program's folder, empty when unknown. Paths, the ones given and
+    // the ones made, are UTF-8 on every system.
     FileLocator(const std::string& programFolder, Environment variables);
 
     // The folder to work in; empty to stay in the working folder (which holds the data, or where

@@ -7,6 +7,10 @@
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <map>
+#include <string>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -29,15 +33,47 @@ SdlPlatform::~SdlPlatform()
         SDL_Quit();
 }
 
+namespace
+{
+
+// An environment variable as UTF-8, the form of every path in the program; null when it is not set.
+// Windows hands narrow values out in the ANSI code page, so its wide ones are converted (and kept:
+// the locator holds the pointer while it works).
+const char* Utf8Environment(const char* name)
+{
+#ifdef _WIN32
+    static std::map<std::string, std::string> values;
+    char* wideName = SDL_iconv_string("UTF-16LE", "UTF-8", name, std::strlen(name) + 1);
+    const wchar_t* value =
+        wideName != nullptr ? _wgetenv(reinterpret_cast<const wchar_t*>(wideName)) : nullptr;
+    SDL_free(wideName);
+    if (value == nullptr)
+        return nullptr;
+    char* utf8 = SDL_iconv_string("UTF-8", "UTF-16LE", reinterpret_cast<const char*>(value),
+                                  (std::wcslen(value) + 1) * sizeof(wchar_t));
+    if (utf8 == nullptr)
+        return nullptr;
+    std::string& kept = values[name];
+    kept = utf8;
+    SDL_free(utf8);
+    return kept.c_str();
+#else
+    return std::getenv(name);
+#endif
+}
+
+} // namespace
+
 FileLocations SdlPlatform::PrepareFiles()
 {
+    // SDL gives the program's folder in UTF-8 on every system.
     std::string programFolder;
     if (char* base = SDL_GetBasePath())
     {
         programFolder = base;
         SDL_free(base);
     }
-    return FileLocator(programFolder, [](const char* name) { return std::getenv(name); }).Prepare();
+    return FileLocator(programFolder, Utf8Environment).Prepare();
 }
 
 bool SdlPlatform::InitVideo()
@@ -287,6 +323,11 @@ bool SdlPlatform::RestoreDesktopMode()
     if (Window == nullptr)
         return true;
     return SDL_SetWindowFullscreen(Window, 0) == 0;
+}
+
+std::string SdlPlatform::GetFailureReason()
+{
+    return SDL_GetError();
 }
 
 void SdlPlatform::MessageBox(const std::string& caption, const std::string& text, Icon icon)

@@ -54,6 +54,8 @@ public:
     bool SetFullscreenMode(int width, int height) override;
     bool RestoreDesktopMode() override;
 
+    // SDL's last error message.
+    std::string GetFailureReason() override;
     void MessageBox(const std::string& caption, const std::string& text, Icon icon) override;
 
 private:

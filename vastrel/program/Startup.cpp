@@ -26,24 +26,25 @@ void ShowStartupFailure(PlatformInterface& platform, const char* text)
 }
 
 // Start-up failed at window creation: the display mode is put back, the window (if any) goes,
-// and so does the window object.
-void AbandonWindow(PlatformInterface& platform)
+// and so does the window object. The box says what failed, as it always has; the system's reason
+// goes to standard error and to the log, where a box that cannot be shown does not hide it.
+void AbandonWindow(PlatformInterface& platform, const std::string& reason)
 {
+    const char* text = "Unable to initialize OpenGL!";
     if (!Window->IsRegistered())
-    {
-        ShowStartupFailure(platform, "Function 'RegisterClassEx' failed!");
-    }
+        text = "Function 'RegisterClassEx' failed!";
     else if (!Window->HasHandle())
-    {
+        text = "Function 'CreateWindowEx' failed!";
+    const std::string account =
+        std::string(text) + (reason.empty() ? " The system gave no reason." : " Reason: " + reason);
+    std::fprintf(stderr, "vastrel: %s\n", account.c_str());
+    Log.Error(account);
+
+    if (Window->IsRegistered())
         platform.RestoreDesktopMode();
-        ShowStartupFailure(platform, "Function 'CreateWindowEx' failed!");
-    }
-    else
-    {
-        platform.RestoreDesktopMode();
-        ShowStartupFailure(platform, "Unable to initialize OpenGL!");
+    ShowStartupFailure(platform, text);
+    if (Window->HasHandle())
         Window->Destroy();
-    }
     delete Window;
     Window = nullptr;
 }
@@ -142,11 +143,13 @@ int Startup(PlatformInterface& platform)
     Window = new WindowClass(platform);
     if (!Window->Create())
     {
+        // Asked at once: whatever runs next may replace the system's account.
+        const std::string reason = platform.GetFailureReason();
         prefetcher.reset();
-        AbandonWindow(platform);
+        AbandonWindow(platform, reason);
         Settings = nullptr;
         Log.SetMessageBox(nullptr);
-        return 0;
+        return 1;
     }
 
     // The objects, the catalogues, the widget file and the buttons' handlers.

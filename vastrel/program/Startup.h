@@ -38,5 +38,5 @@ void CreateObjects(Engine::PlatformInterface& platform,
 void DestroyObjects();
 
 // The start-up routine: creates every object in order, runs the message loop, tears everything
-// down in order. Returns the process exit code, 0 on every path, failures included.
+// down in order. Returns the process exit code: 0 after a run, 1 when the window could not be made.
 int Startup(Engine::PlatformInterface& platform);

@@ -175,7 +175,9 @@ const Glyph* Font::FindChar(int code) const
 const Glyph* Font::GetChar(int code) const
 {
     const Glyph* glyph = FindChar(code);
-    if (!glyph)
+    // Text is measured and drawn every frame: each missing character is reported the first time
+    // only, or one bad character would write two lines a frame for the rest of the run.
+    if (!glyph && ReportedMissing.insert(code).second)
     {
         LogFailure("Can not find char '" + std::to_string(code) + "' in font '" + Name + "'!");
     }

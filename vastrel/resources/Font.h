@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace Engine
@@ -33,16 +34,16 @@ public:
 
     bool HasChar(int code) const;
     const Glyph* FindChar(int code) const;
-    // As FindChar, and a missing character is reported.
+    // As FindChar, and a missing character is reported, the first time it is asked for.
     const Glyph* GetChar(int code) const;
 
     void Bind();
     // Draws one line with the pen starting at (x, y), the bottom-left corner of the first glyph's
-    // box without its spacing margin. Characters missing from the font are reported and skipped.
+    // box without its spacing margin. Characters missing from the font are reported (once) and skipped.
     void Draw(const WideString& text, float x, float y);
     void Draw(const WideString& text, const Point& point);
     void Draw(const WideString& text, int x, int y);
-    // The advance width of the line in pixels; missing characters are reported and count nothing.
+    // The advance width of the line in pixels; missing characters are reported (once) and count nothing.
     int Measure(const WideString& text) const;
 
     int GetHeight() const { return Height; }
@@ -62,6 +63,8 @@ private:
     Point Spacing;
     std::unique_ptr<Texture> FontTexture;
     std::map<int, std::unique_ptr<Glyph>> Chars;
+    // The characters asked for and missing, each reported once.
+    mutable std::set<int> ReportedMissing;
     std::string Name;
     std::string Path;
 };

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace Zorvane
@@ -17,12 +18,12 @@ std::shared_ptr<Core> Core::Create(const std::string& logName, bool headless, st
     std::shared_ptr<Core> core(new Core());
     core->Headless = headless;
     core->CounterOrigin = SDL_GetPerformanceCounter();
-    if (!logName.empty() && !core->Log.Open(logName))
-    {
-        error = "cannot write the log file " + logName;
-        return nullptr;
-    }
-    core->Log.Write(std::string("engine start") + (headless ? " (headless)" : ""));
+    // The log is the player's help, never a condition of play.
+    std::string reason;
+    if (!logName.empty() && !core->Log.Open(logName, reason))
+        std::fprintf(stderr, "zorvane: cannot write the log file %s (%s); the game runs without a log\n",
+                     logName.c_str(), reason.c_str());
+    core->Log.Write(std::string(LogFile::FirstLine) + (headless ? " (headless)" : ""));
     if (headless)
         return core;
 

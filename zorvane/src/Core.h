@@ -19,7 +19,8 @@ namespace Zorvane
 class Core
 {
 public:
-    // Opens the log (none for an empty name) and (unless headless) the window and context. On
+    // Opens the log (none for an empty name) and (unless headless) the window and context. A log
+    // that cannot be written is said once on standard error, and the engine runs without it. On
     // failure returns nullptr and sets `error` to the reason, already written to the log.
     static std::shared_ptr<Core> Create(const std::string& logName, bool headless, std::string& error);
     ~Core();

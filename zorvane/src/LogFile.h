@@ -11,14 +11,18 @@ namespace Zorvane
 class LogFile
 {
 public:
+    // The text after the stamp of a log's first line: how a file is known for one of ours.
+    static constexpr const char* FirstLine = "engine start";
+
     LogFile() = default;
     ~LogFile();
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    // Creates (replaces) the file; false when it cannot be written, in which case the log
-    // writes nowhere.
-    bool Open(const std::string& name);
+    // Creates the file, or replaces a log that this engine wrote (an empty file counts as one).
+    // A file of that name with other content is the user's and stays as it is. False, with the
+    // reason, when the log cannot be written; the log then writes nowhere. The name is UTF-8.
+    bool Open(const std::string& name, std::string& reason);
     void Write(const std::string& text);
     void Error(const std::string& text);
     void Close();

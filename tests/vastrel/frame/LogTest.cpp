@@ -58,6 +58,63 @@ TEST(Log, WholeRunIsByteExact)
     EXPECT_EQ(text.find('\r'), std::string::npos);
 }
 
+// Text built at run time (names and paths from files, the system's messages) cannot become
+// markup in the page, whichever call carries it; a literal of the program's own is written as it
+// stands, and ordinary text is the same bytes either way.
+TEST(Log, OutsideTextIsEscapedAndTheProgramsOwnTextIsNot)
+{
+    struct Case
+    {
+        const char* Outside;
+        const char* Written;
+    };
+    const Case cases[] = {
+        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"C:/Games/Tom & Jerry/<new>/Levels.xml", "C:/Games/Tom &amp; Jerry/&lt;new&gt;/Levels.xml"},
+        {"&amp; stays visible as typed", "&amp;amp; stays visible as typed"},
+        {"Осьминог 'quoted' \"twice\"", "Осьминог 'quoted' \"twice\""},
+        {"", ""},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Outside);
+        TestSupport::TempFolder folder;
+        {
+            LogClass log;
+            log.SetClock(FixedTime);
+            ASSERT_TRUE(log.Open(folder.File("Log.html")));
+            const std::string outside = test.Outside;
+            log.Info(outside);
+            log.Error("Level '" + outside + "' has no name");
+            log.Failure(outside, "vastrel/game/LevelLoader.cpp", 7);
+            log.Line(outside);
+            log.Write(outside);
+            // A C string from the system (an SDL message, an environment variable) is outside text too.
+            log.Error(test.Outside);
+        }
+        const std::string written = test.Written;
+        const std::string expected =
+            "<html><head><title>Log file</title></head><body><font face=\"Tahoma\" size=\"2pt\" "
+            "color=\"#4F4F4F\">Current date is 04.03.2026, 17:05:09<br />"
+            "17:05:09 " +
+            written +
+            "<br />"
+            "<font color=\"#BF0000\">17:05:09</font> <font color=\"#000000\">Level '" +
+            written +
+            "' has no name</font><br />"
+            "<font color=\"#BF0000\">17:05:09</font> <font color=\"#000000\">" +
+            written +
+            "</font><br />"
+            "<font color=\"#0000BF\">17:05:09</font> <font color=\"#000000\">Assertion failed in "
+            "'vastrel/game/LevelLoader.cpp' at line 7 with '<font color=\"#BF0000\">false</font>'!</font><br "
+            "/>" +
+            written + "<br />" + written +
+            "<font color=\"#BF0000\">17:05:09</font> <font color=\"#000000\">" + written +
+            "</font><br /></font></body></html>";
+        EXPECT_EQ(folder.Read("Log.html"), expected);
+    }
+}
+
 TEST(Log, AssertMacroCarriesExpressionFileAndLine)
 {
     TestSupport::LogCapture capture;

@@ -38,6 +38,8 @@ public:
     bool WindowWorks = true;
     bool ContextWorks = true;
     bool SwitchWorks = true;
+    // What GetFailureReason answers.
+    std::string FailureReason;
 
     std::vector<Engine::DisplayMode> Modes{Engine::DisplayMode(800, 600), Engine::DisplayMode(1024, 768),
                                            Engine::DisplayMode(1280, 1024)};
@@ -60,6 +62,7 @@ public:
     std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
 
     Engine::FileLocations PrepareFiles() override { return Files; }
+    std::string GetFailureReason() override { return FailureReason; }
     bool InitVideo() override;
     std::uint32_t GetTicks() override;
     std::uint64_t GetPreciseClock() override { return PreciseClock; }

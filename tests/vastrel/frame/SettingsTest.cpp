@@ -85,7 +85,7 @@ TEST(Settings, AFileThatCannotBeReadIsReportedAndNeverSavedOver)
     const Case cases[] = {
         {"a folder",
          [](const TestSupport::TempFolder& folder) { fs::create_directory(folder.File("Settings.ini")); },
-         "not a regular file"},
+         "is a folder"},
         {"too large",
          [](const TestSupport::TempFolder& folder)
          { folder.Write("Settings.ini", std::string(SettingsClass::MaximumSize + 1, '#')); },

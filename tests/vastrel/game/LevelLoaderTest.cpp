@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace Game;
@@ -204,6 +205,39 @@ TEST_F(LevelLoaderTest, NameThatIsNotUtf8IsReportedAndLeftEmpty)
     EXPECT_EQ(name, u"");
     EXPECT_EQ(Picture(board), RoomRows);
     EXPECT_EQ(log.Assertions("false"), 1);
+}
+
+// A level file is outside input, passed from player to player, and so is the folder it lies in:
+// what the log repeats of them shows as text in the page, never as markup.
+TEST_F(LevelLoaderTest, NamesAndPathsFromOutsideReachTheLogAsText)
+{
+#ifdef _WIN32
+    const std::string outsideFolder = "Tom & Jerry"; // Windows names hold no "<" or ">"
+    const std::string logged = "Tom &amp; Jerry";
+#else
+    const std::string outsideFolder = "Tom & <Jerry>";
+    const std::string logged = "Tom &amp; &lt;Jerry&gt;";
+#endif
+    ASSERT_EQ(mkdir(folder.File(outsideFolder).c_str(), 0755), 0);
+    const std::string path = folder.File(outsideFolder + "/Levels.xml");
+    std::vector<std::string> elevenRows(RoomRows.begin(), RoomRows.end() - 1);
+    folder.Write(
+        outsideFolder + "/Levels.xml",
+        Catalog(LevelXml("id=\"01\" name=\"&lt;script&gt;alert(1)&lt;/script&gt;\xC3\x28\"", RoomRows) +
+                LevelXml("id=\"02\" name=\"x\"", elevenRows)));
+
+    EXPECT_TRUE(LevelLoader::LoadLevel(board, "01", name, path));
+    EXPECT_FALSE(LevelLoader::LoadLevel(board, "02", name, path));
+
+    const std::string text = log.Text();
+    EXPECT_EQ(text.find("<script>"), std::string::npos);
+    EXPECT_EQ(text.find("<Jerry>"), std::string::npos);
+    EXPECT_EQ(log.Errors("Unable to convert std::string '&lt;script&gt;alert(1)&lt;/script&gt;\xC3\x28' to "
+                         "std::wstring!"),
+              1);
+    EXPECT_EQ(log.Errors("Level '02' in '" + folder.File(logged + "/Levels.xml") +
+                         "' has 11 rows instead of twelve"),
+              1);
 }
 
 TEST(LevelIndexTest, IdentifiersAndTheOrderOfPlay)

@@ -100,6 +100,9 @@ struct FailureCase
     bool Video, Window, Context;
     Strings Calls; // after the failing creation step
     const char* Message;
+    const char* Reason;  // the system's
+    const char* Account; // on standard error
+    const char* Logged;  // in the log's error line
 };
 
 std::ostream& operator<<(std::ostream& out, const FailureCase& test)
@@ -111,14 +114,19 @@ class StartupFailure : public StartupTest, public testing::WithParamInterface<Fa
 {
 };
 
-TEST_P(StartupFailure, ShowsItsMessageAndEndsWithCodeZero)
+// The box keeps its text; the system's reason is not lost behind it: standard error and the log
+// name it (as text in the page), and the process ends with a failure status.
+TEST_P(StartupFailure, ShowsItsMessageNamesTheReasonAndEndsWithAFailureStatus)
 {
     const FailureCase& test = GetParam();
     Platform.VideoWorks = test.Video;
     Platform.WindowWorks = test.Window;
     Platform.ContextWorks = test.Context;
+    Platform.FailureReason = test.Reason;
 
-    EXPECT_EQ(Run(), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(), 1);
+    const std::string standardError = testing::internal::GetCapturedStderr();
 
     ASSERT_EQ(Platform.Boxes.size(), 1u);
     EXPECT_EQ(Platform.Boxes[0].Caption, "Initializing");
@@ -129,32 +137,55 @@ TEST_P(StartupFailure, ShowsItsMessageAndEndsWithCodeZero)
         after.erase(after.begin());
     EXPECT_EQ(after, test.Calls);
     EXPECT_TRUE(Platform.CallsStartingWith("ShowWindow").empty());
-    EXPECT_EQ(Log.Text(), std::string(TestSupport::LogCapture::Header) +
-                              "07:31:02 Application start!<br /><br />" + Tail);
+    EXPECT_EQ(standardError, std::string("vastrel: ") + test.Account + "\n");
+    EXPECT_EQ(Log.Text(),
+              std::string(TestSupport::LogCapture::Header) +
+                  "07:31:02 Application start!<br /><br /><font color=\"#BF0000\">07:31:02</font> "
+                  "<font color=\"#000000\">" +
+                  test.Logged + "</font><br />" + Tail);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupFailure,
-    testing::Values(FailureCase{"WindowClass",
-                                false,
-                                true,
-                                true,
-                                {"InitVideo", "MessageBox Function 'RegisterClassEx' failed!"},
-                                "Function 'RegisterClassEx' failed!"},
-                    FailureCase{"Window",
-                                true,
-                                false,
-                                true,
-                                {"CreateWindow", "RestoreDesktopMode",
-                                 "MessageBox Function 'CreateWindowEx' failed!"},
-                                "Function 'CreateWindowEx' failed!"},
-                    FailureCase{"OpenGL",
-                                true,
-                                true,
-                                false,
-                                {"CreateContext", "RestoreDesktopMode",
-                                 "MessageBox Unable to initialize OpenGL!", "DestroyWindow", "PostQuit"},
-                                "Unable to initialize OpenGL!"}),
+    testing::Values(
+        FailureCase{
+            "WindowClass",
+            false,
+            true,
+            true,
+            {"InitVideo", "MessageBox Function 'RegisterClassEx' failed!"},
+            "Function 'RegisterClassEx' failed!",
+            "No available video device <x11 & wayland>",
+            "Function 'RegisterClassEx' failed! Reason: No available video device <x11 & wayland>",
+            "Function 'RegisterClassEx' failed! Reason: No available video device &lt;x11 &amp; wayland&gt;"},
+        FailureCase{"WindowClassWithoutAReason",
+                    false,
+                    true,
+                    true,
+                    {"InitVideo", "MessageBox Function 'RegisterClassEx' failed!"},
+                    "Function 'RegisterClassEx' failed!",
+                    "",
+                    "Function 'RegisterClassEx' failed! The system gave no reason.",
+                    "Function 'RegisterClassEx' failed! The system gave no reason."},
+        FailureCase{"Window",
+                    true,
+                    false,
+                    true,
+                    {"CreateWindow", "RestoreDesktopMode", "MessageBox Function 'CreateWindowEx' failed!"},
+                    "Function 'CreateWindowEx' failed!",
+                    "Couldn't find matching GLX visual",
+                    "Function 'CreateWindowEx' failed! Reason: Couldn't find matching GLX visual",
+                    "Function 'CreateWindowEx' failed! Reason: Couldn't find matching GLX visual"},
+        FailureCase{"OpenGL",
+                    true,
+                    true,
+                    false,
+                    {"CreateContext", "RestoreDesktopMode", "MessageBox Unable to initialize OpenGL!",
+                     "DestroyWindow", "PostQuit"},
+                    "Unable to initialize OpenGL!",
+                    "Could not create GL context: BadValue",
+                    "Unable to initialize OpenGL! Reason: Could not create GL context: BadValue",
+                    "Unable to initialize OpenGL! Reason: Could not create GL context: BadValue"}),
     [](const testing::TestParamInfo<FailureCase>& tested) { return std::string(tested.param.Name); });
 
 // The tick count reads the same at every start-up; the random choices must not. The generator is

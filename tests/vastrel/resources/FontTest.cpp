@@ -168,7 +168,37 @@ TEST_F(FontTest, MissingCharactersAreReportedAndSkipped)
     font->Draw(u"A\u0416V", 0, 0);
     ASSERT_EQ(device.Quads.size(), 2u);
     EXPECT_EQ(device.Quads[1].x, 7.0f - 2 - 1);
-    EXPECT_EQ(log.Errors("Can not find char '1046' in font 'Test14'!"), 2);
+}
+
+// A text is measured and drawn every frame: each missing character of each font is reported the
+// first time it is asked for, and never again, however many frames follow.
+TEST_F(FontTest, EachMissingCharacterOfEachFontIsReportedOnce)
+{
+    auto first = Load(Description());
+    Description renamed;
+    renamed.root = "<Font name=\"Other14\" height=\"14\"";
+    auto second = Load(renamed);
+    const std::string before = log.Body();
+
+    for (int frame = 0; frame < 100; ++frame)
+    {
+        first->Measure(u"A\u0416\u0416BV");
+        first->Draw(u"A\u0416\u0416BV", 0, 0);
+        second->Draw(u"\u0416", 0, 0);
+    }
+    EXPECT_EQ(first->GetChar('B'), nullptr);
+    EXPECT_EQ(device.Quads.size(), 2u * 100);
+
+    EXPECT_EQ(log.Errors("Can not find char '1046' in font 'Test14'!"), 1);
+    EXPECT_EQ(log.Errors("Can not find char '66' in font 'Test14'!"), 1);
+    EXPECT_EQ(log.Errors("Can not find char '1046' in font 'Other14'!"), 1);
+    // Three reports of two lines each: the error line and the failed check "false".
+    EXPECT_EQ(log.Assertions("false"), 3);
+    const std::string added = log.Body().substr(before.size());
+    std::size_t lines = 0;
+    for (std::size_t at = added.find("<br />"); at != std::string::npos; at = added.find("<br />", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 6u);
 }
 
 // Broken descriptions: what is reported and what the font holds afterwards.
