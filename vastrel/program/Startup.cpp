@@ -5,6 +5,7 @@
 #include "frame/Log.h"
 #include "frame/Math.h"
 #include "frame/PlatformInterface.h"
+#include "frame/SettingsClass.h"
 #include "game/GameClass.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/SoundClass.h"
@@ -119,6 +120,11 @@ int Startup(PlatformInterface& platform)
     // The log's first lines.
     Log.Info("Application start!");
     Log.EmptyLine();
+    // The player's own settings (window, language), read before the window that follows them;
+    // whoever changes one saves them.
+    std::unique_ptr<SettingsClass> settings = std::make_unique<SettingsClass>(files.SettingsPath);
+    settings->Load();
+    Settings = settings.get();
 
     // The images and font descriptions that CreateObjects loads are read on a worker thread while
     // the window and its OpenGL context are made; the loaders take them from it.
@@ -131,6 +137,7 @@ int Startup(PlatformInterface& platform)
     {
         prefetcher.reset();
         AbandonWindow(platform);
+        Settings = nullptr;
         Log.SetMessageBox(nullptr);
         return 0;
     }
@@ -165,6 +172,9 @@ int Startup(PlatformInterface& platform)
     // current for DestroyObjects, which deletes the textures; it is released only here.
     delete Window;
     Window = nullptr;
+
+    Settings->Save();
+    Settings = nullptr;
 
     // The log writes its tail when the process exits.
     Log.Info("Application shutdown!");
