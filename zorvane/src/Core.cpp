@@ -1,12 +1,14 @@
 #include "Core.h"
 
 #include "RefCounted.h"
+#include "Settings.h"
 #include "VisibleVideo.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace Zorvane
@@ -181,12 +183,27 @@ static double DisplayScale(SDL_Window* window)
     return 1.0;
 }
 
+// A remembered window size, "1600x1200"; false for anything else.
+static bool ParseWindowSize(const std::string& text, int& width, int& height)
+{
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &rest) == 2 && width > 0 && height > 0 &&
+           width <= 16384 && height <= 16384;
+}
+
 void Core::ChooseWindowSize(int& width, int& height) const
 {
     const int logicalWidth = width, logicalHeight = height;
     const double scale = DisplayScale(Window);
     width = int(std::lround(logicalWidth * scale));
     height = int(std::lround(logicalHeight * scale));
+    int rememberedWidth = 0, rememberedHeight = 0;
+    if (Settings::Current != nullptr &&
+        ParseWindowSize(Settings::Current->Get("window"), rememberedWidth, rememberedHeight))
+    {
+        width = rememberedWidth;
+        height = rememberedHeight;
+    }
     SDL_Rect usable;
     const int display = Window != nullptr ? SDL_GetWindowDisplayIndex(Window) : 0;
     if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
@@ -208,6 +225,18 @@ bool Core::SetDesktopFullscreen(bool on)
     DesktopFullscreen = on;
     Log.Write(on ? "fullscreen on the desktop" : "back to the window");
     return true;
+}
+
+void Core::RememberWindow()
+{
+    if (Window == nullptr || Settings::Current == nullptr || OpenedSize[0] <= 0)
+        return;
+    Settings& settings = *Settings::Current;
+    if (WindowedSize[0] != OpenedSize[0] || WindowedSize[1] != OpenedSize[1] ||
+        !settings.Get("window").empty())
+        settings.Set("window", std::to_string(WindowedSize[0]) + "x" + std::to_string(WindowedSize[1]));
+    settings.Set("fullscreen", DesktopFullscreen ? "1" : "");
+    settings.Save();
 }
 
 } // namespace Zorvane

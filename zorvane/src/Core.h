@@ -51,6 +51,9 @@ public:
     void ChooseWindowSize(int& width, int& height) const;
     // Desktop fullscreen on or off (no mode switch); false when refused or when headless.
     bool SetDesktopFullscreen(bool on);
+    // Keeps the window's size (once the player changed it, or when one was remembered) and its
+    // fullscreen in the settings; nothing changes while both stay as the engine chose them.
+    void RememberWindow();
 
     bool Headless = false;
     SDL_Window* Window = nullptr;
@@ -76,6 +79,8 @@ public:
     // The windowed size the engine last gave the window or the player dragged it to, in window
     // units; what zvCentreWindow centres.
     int WindowedSize[2] = {640, 480};
+    // The size SetMode gave the window, to tell whether the player changed it.
+    int OpenedSize[2] = {0, 0};
     bool DesktopFullscreen = false;
 
 private:

@@ -76,6 +76,7 @@ void Engine::Run(int rate)
     LastFrame = Shared->Now();
     FrameLoop loop(rate);
     loop.Run(*this);
+    Shared->RememberWindow();
     Shared->Call(ZV_EVENT_QUIT);
     Shared->Log.Write("loop end after " + std::to_string(Shared->Updates) + " updates and " +
                       std::to_string(Shared->Frames) + " frames");

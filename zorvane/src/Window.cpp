@@ -1,5 +1,7 @@
 #include "Window.h"
 
+#include "Settings.h"
+
 #include <string>
 
 namespace Zorvane
@@ -69,14 +71,17 @@ bool Window::SetMode(int fullscreen, int width, int height, int bitsPerPixel, in
         // Smaller, the picture would be drawn straight into the smaller viewport instead of
         // scaled, its lines and points no thinner.
         SDL_SetWindowMinimumSize(Shared->Window, width, height);
-        Shared->WindowedSize[0] = windowWidth;
-        Shared->WindowedSize[1] = windowHeight;
+        Shared->WindowedSize[0] = Shared->OpenedSize[0] = windowWidth;
+        Shared->WindowedSize[1] = Shared->OpenedSize[1] = windowHeight;
         if (windowWidth != width || windowHeight != height)
             Shared->Log.Write("window " + std::to_string(windowWidth) + " x " + std::to_string(windowHeight));
     }
     Shared->LogicalWidth = width;
     Shared->LogicalHeight = height;
     Shared->Log.Write("window mode " + mode);
+    // A window the player left in fullscreen opens so again.
+    if (!fullscreen && Settings::Current != nullptr && Settings::Current->Get("fullscreen") == "1")
+        Shared->SetDesktopFullscreen(true);
     return true;
 }
 
