@@ -2,7 +2,7 @@
 # The physics puzzle's window at other sizes on a large display: its 400 x 300 room at two and
 # three times the size is the 400 x 300 picture scaled; at an odd size (bars above and below) a
 # rope is tied by two clicks at scaled places and a click on a bar goes nowhere; under a window
-# manager F11 and Alt+Enter cover the screen and come back.
+# manager F11 and Alt+Enter cover the screen and come back; the size is remembered.
 # Usage: GameScaled.sh GAME SCREENSHOT_FOLDER
 set -euo pipefail
 [ -z "${E2E_TRACE:-}" ] || set -x
@@ -120,4 +120,23 @@ focus
 xdotool key Escape
 e2e_wait_exit 15 || fail "still running after Escape"
 [ "$code" = 0 ] || fail "exit code $code"
+
+# Starts the program under the window manager, which reparents its window (so that the window is
+# no child of the root that e2e_start looks among), and waits for the window.
+start_under_wm() {
+    local title=$1
+    shift
+    "$@" 2>e2e-stderr.txt &
+    pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
+    [ -n "$window" ]
+}
+# The size is remembered across a restart.
+grep -qx "window=1000x900" settings.ini || fail "the size is not remembered: $(cat settings.ini)"
+start_under_wm 'This is a physical puzzle, baby!' env SDL_AUDIODRIVER=dummy "$game" || fail "no window after the restart"
+for _ in $(seq 50); do size_is 1000 900 && break; sleep 0.1; done
+size_is 1000 900 || fail "the restarted window is not 1000x900: $(xdotool getwindowgeometry "$window")"
+focus
+xdotool key Escape
+e2e_wait_exit 15 || fail "still running after Escape"
 echo "scaled room, rope, bars and fullscreen as expected"

@@ -2,7 +2,8 @@
 # The window at other sizes, on a large virtual display: resized to twice the logical size and to
 # an odd size (bars above and below), the picture is today's 800 x 600 one scaled the same way;
 # the menu's buttons and the board answer clicks at their scaled places and a click on a bar goes
-# nowhere; under a window manager F11 and Alt+Enter cover the screen and come back.
+# nowhere; under a window manager F11 and Alt+Enter cover the screen and come back; the size and
+# fullscreen are remembered across restarts.
 # Usage: ScaledWindow.sh VASTREL_BINARY RUN_FOLDER [SCREENSHOT_FOLDER]
 set -euo pipefail
 [ -z "${E2E_TRACE:-}" ] || set -x
@@ -124,6 +125,9 @@ for keys in F11 alt+Return; do
     for _ in $(seq 50); do size_is 2560 1600 && break; sleep 0.1; done
     size_is 2560 1600 || fail "$keys does not cover the screen: $(xdotool getwindowgeometry "$window")"
     frame_of 2560 1600
+    # Openbox may take the keyboard focus away while it makes the window fullscreen; a window
+    # without the focus draws only when exposed, so it is given the focus back, as a click would.
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 0.5
     shot
     keep "vastrel-fullscreen-$keys"
@@ -137,6 +141,33 @@ for keys in F11 alt+Return; do
     size_is 1000 900 || fail "$keys again does not bring the window back: $(xdotool getwindowgeometry "$window")"
 done
 
+# Starts the program under the window manager, which reparents its window (so that the window is
+# no child of the root that e2e_start looks among), and waits for the window.
+start_under_wm() {
+    local title=$1
+    shift
+    "$@" 2>e2e-stderr.txt &
+    pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
+    [ -n "$window" ]
+}
+# The size and fullscreen are remembered across a restart.
+kill -TERM "$pid"
+e2e_wait_exit 20 || fail "the program did not end"
+grep -qx "window=1000x900" Settings.ini || fail "the size is not remembered: $(cat Settings.ini)"
+grep -q "fullscreen" Settings.ini && fail "fullscreen remembered for a window: $(cat Settings.ini)"
+start_under_wm 'Vastrel' env SDL_AUDIODRIVER=dummy "$binary" || fail "no window after the restart"
+for _ in $(seq 50); do size_is 1000 900 && break; sleep 0.1; done
+size_is 1000 900 || fail "the restarted window is not 1000x900: $(xdotool getwindowgeometry "$window")"
+focus
+xdotool key F11
+for _ in $(seq 50); do size_is 2560 1600 && break; sleep 0.1; done
+kill -TERM "$pid"
+e2e_wait_exit 20 || fail "the program did not end"
+grep -qx "fullscreen=1" Settings.ini || fail "fullscreen is not remembered: $(cat Settings.ini)"
+start_under_wm 'Vastrel' env SDL_AUDIODRIVER=dummy "$binary" || fail "no window after the second restart"
+for _ in $(seq 50); do size_is 2560 1600 && break; sleep 0.1; done
+size_is 2560 1600 || fail "the restarted window is not fullscreen: $(xdotool getwindowgeometry "$window")"
 kill -TERM "$pid"
 e2e_wait_exit 20 || fail "the program did not end"
 echo "scaled window: ok"
