@@ -11,6 +11,8 @@
  *                               quad over the whole window, as the game draws its pictures: the
  *                               least any frame that covers the window with a picture costs, and
  *                               with its first draw, the driver's cost of drawing anything at all
+ *   bench_bare_window N quad WxH   the same in a window of W x H (800 x 600 otherwise): the floor
+ *                               of the games drawn scaled to that size
  *
  * The game's start-up is timed to its first swap by the same preloaded shim
  * (libframe_first_swap.so), so both programs are measured at the same point. */
@@ -40,6 +42,7 @@ static double ProcessSeconds(void)
 }
 
 static int DrawQuad = 0;
+static int Width = 800, Height = 600;
 
 /* A 256 x 256 picture with varying colour and alpha, drawn stretched over the logical screen. */
 static void MakeTexture(void)
@@ -91,6 +94,11 @@ int main(int argc, char** argv)
 {
     const long frames = argc > 1 ? strtol(argv[1], NULL, 10) : 0;
     DrawQuad = argc > 2 && strcmp(argv[2], "quad") == 0;
+    if (argc > 3 && (sscanf(argv[3], "%dx%d", &Width, &Height) != 2 || Width <= 0 || Height <= 0))
+    {
+        fprintf(stderr, "size %s is not WxH\n", argv[3]);
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
     {
         fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
@@ -103,7 +111,7 @@ int main(int argc, char** argv)
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     /* No profile and no version: the plain legacy context the games ask for. */
-    SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
+    SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width, Height,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     SDL_GLContext context = window != NULL ? SDL_GL_CreateContext(window) : NULL;
     if (context == NULL)
@@ -114,7 +122,7 @@ int main(int argc, char** argv)
     }
     SDL_GL_SetSwapInterval(1);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glViewport(0, 0, 800, 600);
+    glViewport(0, 0, Width, Height);
     if (DrawQuad)
         MakeTexture();
 

@@ -12,6 +12,9 @@
 #   context       the bare window drawing one textured, blended quad over the whole window: the
 #                 least that drawing a picture costs on this driver (shader compilation at the
 #                 first draw, every pixel shaded each frame), and the programs against it
+#   scaled        the busy level frame at 1600 x 1200 and the physics puzzle's first room at 800 x 600
+#                 and 1600 x 1200 (bench_game_frame; its loop sleeps between frames, so processor
+#                 time only), each against the one-quad window of the same size
 #   absolute      Board::Advance per frame on the busy board; the solver on the shipped levels
 # Paired figures are taken in alternating rounds (bare, program, bare, program, ...) and the
 # median of each side is compared, so that a burst of load on the machine hits both sides alike.
@@ -20,7 +23,8 @@ set -euo pipefail
 
 if [ -z "${BENCH_TABLE_INNER:-}" ]; then
     export BENCH_TABLE_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
+    # Large enough for the scaled windows.
+    exec xvfb-run -a -s "-screen 0 2560x1600x24 -noreset" "$0" "$@"
 fi
 
 build=$(realpath "$1")
@@ -65,6 +69,7 @@ bare_start=() game_start=() bare_frame=() level_frame=() undrawn_frame=() fallin
 bare_cpu=() level_cpu=() undrawn_cpu=()
 bare_peak=() vastrel_peak=() game_peak=()
 quad_start=() quad_frame=() quad_cpu=() quad_peak=()
+big_quad_frame=() big_quad_cpu=() big_level_frame=() big_level_cpu=() room_cpu=() big_room_cpu=()
 cd "$work/vastrel"
 # A start-up is short and varies with the machine's mood more than a frame does: three times the
 # rounds, the three programs taking turns.
@@ -87,6 +92,14 @@ for ((round = 0; round < rounds; ++round)); do
     read -r cost cpu < <("$bench/bench_bare_window" "$frames" quad)
     quad_frame+=("$cost")
     quad_cpu+=("$cpu")
+    read -r cost cpu < <("$bench/bench_bare_window" "$frames" quad 1600x1200)
+    big_quad_frame+=("$cost")
+    big_quad_cpu+=("$cpu")
+    read -r cost cpu blocks < <("$bench/bench_level_frame" "$frames" drawn 1600x1200)
+    big_level_frame+=("$cost")
+    big_level_cpu+=("$cpu")
+    room_cpu+=("$(cd "$work/game" && "$bench/bench_game_frame" 300 800x600)")
+    big_room_cpu+=("$(cd "$work/game" && "$bench/bench_game_frame" 300 1600x1200)")
 done
 # The bare window runs its frames for as long as the games run, so that every peak includes the
 # driver's threads and buffers at work.
@@ -112,7 +125,9 @@ python3 - "$work" "$(median "${bare_start[@]}")" "$(median "${game_start[@]}")" 
     "$(median "${bare_peak[@]}")" "$(median "${vastrel_peak[@]}")" "$(median "${game_peak[@]}")" \
     "$(median "${undrawn_frame[@]}")" "$(median "${bare_cpu[@]}")" "$(median "${level_cpu[@]}")" \
     "$(median "${undrawn_cpu[@]}")" "$(median "${quad_start[@]}")" "$(median "${quad_frame[@]}")" \
-    "$(median "${quad_cpu[@]}")" "$(median "${quad_peak[@]}")" <<'EOF'
+    "$(median "${quad_cpu[@]}")" "$(median "${quad_peak[@]}")" \
+    "$(median "${big_quad_frame[@]}")" "$(median "${big_quad_cpu[@]}")" "$(median "${big_level_frame[@]}")" \
+    "$(median "${big_level_cpu[@]}")" "$(median "${room_cpu[@]}")" "$(median "${big_room_cpu[@]}")" <<'EOF'
 import json, sys
 
 work = sys.argv[1]
@@ -120,6 +135,7 @@ bare_start, vastrel_start, bare_frame, level_frame, falling = map(float, sys.arg
 bare_peak, vastrel_peak, game_peak, undrawn_frame = map(float, sys.argv[7:11])
 bare_cpu, level_cpu, undrawn_cpu = map(float, sys.argv[11:14])
 quad_start, quad_frame, quad_cpu, quad_peak = map(float, sys.argv[14:18])
+big_quad_frame, big_quad_cpu, big_level_frame, big_level_cpu, room_cpu, big_room_cpu = map(float, sys.argv[18:24])
 
 def medians(name):
     """Median CPU time per iteration of each benchmark in a Google Benchmark JSON file, in ns.
@@ -167,9 +183,14 @@ paired("bare window drawing one full-window quad: start-up", quad_start * 1e3, b
 paired("  its frame", quad_frame * 1e3, bare_frame * 1e3, None, time)
 paired("  its processor time, all threads", quad_cpu * 1e3, bare_cpu * 1e3, None, time)
 paired("  its peak memory", quad_peak, bare_peak, None, memory)
-paired("vastrel start-up against that window", vastrel_start * 1e3, quad_start * 1e3, None, time)
-paired("busy level frame against that frame", level_frame * 1e3, quad_frame * 1e3, None, time)
+paired("vastrel start-up against that window", vastrel_start * 1e3, quad_start * 1e3, 1.3, time)
+paired("busy level frame against that frame", level_frame * 1e3, quad_frame * 1e3, 1.2, time)
 paired("vastrel peak memory against that window", vastrel_peak, quad_peak, None, memory)
+# Drawn scaled: each against the one-quad window of the same size.
+paired("busy level frame at 1600 x 1200, against one quad", big_level_frame * 1e3, big_quad_frame * 1e3, 1.3, time)
+paired("  its processor time, all threads", big_level_cpu * 1e3, big_quad_cpu * 1e3, 1.3, time)
+paired("game room 1 at 800 x 600, processor time", room_cpu * 1e3, quad_cpu * 1e3, 1.3, time)
+paired("game room 1 at 1600 x 1200, processor time", big_room_cpu * 1e3, big_quad_cpu * 1e3, 1.3, time)
 board = medians("board")["BoardAdvanceBusy"]
 rows.append(("Board::Advance per frame (busy)", time(board[0]), "", "", "", ""))
 solver = medians("solver")["SolveShippedCatalog"][0]

@@ -14,6 +14,8 @@
 //   bench_level_frame FRAMES undrawn   the same frames with the screens' drawing left out (events,
 //                                      update, clear and swap): what the frame costs besides
 //                                      rasterising the screen
+//   bench_level_frame FRAMES drawn|undrawn WxH
+//                                      the same in a window of W x H, the screen scaled into it
 #include "BusyBoard.h"
 #include "app/ApplicationClass.h"
 #include "app/WindowClass.h"
@@ -62,6 +64,12 @@ int main(int argc, char** argv)
 {
     const long frames = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 600;
     const bool drawn = !(argc > 2 && std::string(argv[2]) == "undrawn");
+    int width = 800, height = 600;
+    if (argc > 3 && (std::sscanf(argv[3], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0))
+    {
+        std::fprintf(stderr, "size %s is not WxH\n", argv[3]);
+        return 1;
+    }
     SdlPlatform platform;
     SeedRandom(1);
     Log.Open("Log.html");
@@ -75,6 +83,7 @@ int main(int argc, char** argv)
     }
     CreateObjects(platform);
     PushWidget("main", false);
+    Window->SetPreferredSize(width, height, false);
     Window->Show(800, 600, false);
 
     auto* screen = dynamic_cast<Game::GameWidget*>(FindWidget("main::game"));

@@ -8,7 +8,7 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libgl-dev libtinyxml-dev libpng-dev libbox2d-dev
     libfreetype-dev libharfbuzz-dev fonts-paratype fonts-crosextra-carlito fonts-dejavu-core
     libgl1-mesa-dri libglx-mesa0
-    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox
     clang-14 libclang-rt-14-dev clang clang-format
     dpkg-dev lintian desktop-file-utils appstream
     g++-mingw-w64-x86-64 libz-mingw-w64-dev wine64 zip

@@ -4,6 +4,9 @@
 #include "frame/PlatformInterface.h"
 #include "resources/SoundClass.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Engine
 {
 
@@ -57,17 +60,64 @@ void WindowClass::SetMode(int width, int height, bool fullscreen)
     }
     else
     {
+        int windowWidth = width, windowHeight = height;
+        ChooseWindowSize(windowWidth, windowHeight);
+        WindowedWidth = windowWidth;
+        WindowedHeight = windowHeight;
         // Centre the outer frame on the screen; the platform places the client area.
         int left = 0, top = 0, right = 0, bottom = 0;
         Platform.GetFrameExtents(left, top, right, bottom);
         int screenWidth = 0, screenHeight = 0;
         Platform.GetScreenSize(screenWidth, screenHeight);
-        const int outerWidth = width + left + right;
-        const int outerHeight = height + top + bottom;
+        const int outerWidth = windowWidth + left + right;
+        const int outerHeight = windowHeight + top + bottom;
         Platform.SetWindowRect((screenWidth - outerWidth) / 2 + left, (screenHeight - outerHeight) / 2 + top,
-                               width, height);
+                               windowWidth, windowHeight);
     }
     Renderer->ApplyMode(width, height, fullscreen);
+}
+
+void WindowClass::ChooseWindowSize(int& width, int& height)
+{
+    const int logicalWidth = width, logicalHeight = height;
+    if (PreferredWidth > 0 && PreferredHeight > 0)
+    {
+        width = PreferredWidth;
+        height = PreferredHeight;
+    }
+    else
+    {
+        const double scale = std::max(Platform.GetDisplayScale(), 1.0);
+        width = static_cast<int>(std::lround(logicalWidth * scale));
+        height = static_cast<int>(std::lround(logicalHeight * scale));
+    }
+    // Shrunk uniformly to the screen's usable area, never below the logical size (a desktop too
+    // small for that is refused before).
+    int usableWidth = 0, usableHeight = 0;
+    Platform.GetUsableScreenSize(usableWidth, usableHeight);
+    if (usableWidth <= 0 || usableHeight <= 0)
+        return;
+    const double shrink =
+        std::min({1.0, static_cast<double>(usableWidth) / width, static_cast<double>(usableHeight) / height});
+    width = std::max(logicalWidth, static_cast<int>(width * shrink));
+    height = std::max(logicalHeight, static_cast<int>(height * shrink));
+}
+
+void WindowClass::SetPreferredSize(int windowWidth, int windowHeight, bool desktopFullscreen)
+{
+    PreferredWidth = windowWidth;
+    PreferredHeight = windowHeight;
+    PreferredFullscreen = desktopFullscreen;
+}
+
+void WindowClass::SetDesktopFullscreen(bool on)
+{
+    if (Renderer == nullptr || !HasHandle() || on == DesktopFullscreen || Fullscreen)
+        return;
+    if (!Platform.SetDesktopFullscreen(on))
+        return;
+    DesktopFullscreen = on;
+    Renderer->FollowWindowSize();
 }
 
 void WindowClass::Show(int width, int height, bool fullscreen)
@@ -77,6 +127,8 @@ void WindowClass::Show(int width, int height, bool fullscreen)
     SetMode(width, height, fullscreen);
     Platform.ShowWindow();
     Platform.RaiseWindow();
+    if (PreferredFullscreen)
+        SetDesktopFullscreen(true);
     // Showing gives the window the focus before the first frame. The platform reports the focus
     // later, if at all (there may be no window manager), so the clock is resumed here: the first
     // update then measures from now, never from tick zero.
@@ -153,9 +205,37 @@ void WindowClass::OnFocusLost()
     Activate(false);
 }
 
-Point WindowClass::ClientToScreen(const PlatformEvent& event) const
+void WindowClass::OnResized()
 {
-    return Point(event.X, Height - event.Y);
+    if (Renderer == nullptr)
+        return;
+    Renderer->FollowWindowSize();
+    int width = 0, height = 0;
+    Platform.GetWindowSize(width, height);
+    if (!Fullscreen && !DesktopFullscreen && width > 0 && height > 0)
+    {
+        WindowedWidth = width;
+        WindowedHeight = height;
+    }
+    // An inactive window draws only when asked, and its picture is stale at the new size. Twice:
+    // a driver may learn the drawable's new size only at a swap (Mesa's software rasteriser does),
+    // and draw the first frame after a resize at the old one.
+    if (!Active && Renderer->IsInitialised() && HasHandle())
+        for (int frame = 0; frame < 2; ++frame)
+            Renderer->DrawFrame();
+}
+
+bool WindowClass::ClientToScreen(const PlatformEvent& event, Point& point) const
+{
+    if (Renderer == nullptr)
+    {
+        point = Point(event.X, Height - event.Y);
+        return true;
+    }
+    int x = 0, y = 0;
+    Renderer->GetScaling().ToLogical(event.X, event.Y, x, y);
+    point = Point(x, Height - y);
+    return Renderer->GetScaling().IsInside(x, y);
 }
 
 void WindowClass::WindowProc(const PlatformEvent& event)
@@ -176,22 +256,33 @@ void WindowClass::WindowProc(const PlatformEvent& event)
     case Kind::FocusLost:
         OnFocusLost();
         return;
+    case Kind::Resized:
+        OnResized();
+        return;
+    case Kind::ToggleFullscreen:
+        SetDesktopFullscreen(!DesktopFullscreen);
+        return;
     default:
         break;
     }
 
     if (Application == nullptr)
         return;
+    // Moves and releases over the bars arrive with their position outside the screen, so that
+    // a pressed or lit button lets go; a press there goes nowhere.
+    Point point;
+    const bool inside = ClientToScreen(event, point);
     switch (event.Type)
     {
     case Kind::MouseMove:
-        Application->OnMouseMove(ClientToScreen(event));
+        Application->OnMouseMove(point);
         break;
     case Kind::MouseDown:
-        Application->OnMouseDown(ClientToScreen(event), event.Button);
+        if (inside)
+            Application->OnMouseDown(point, event.Button);
         break;
     case Kind::MouseUp:
-        Application->OnMouseUp(ClientToScreen(event));
+        Application->OnMouseUp(point);
         break;
     case Kind::MouseWheel:
         Application->OnMouseWheel(event.Wheel > 0);

@@ -30,7 +30,17 @@ public:
     // the renderer refuses the mode (it shows why), nothing changes.
     void SetMode(int width, int height, bool fullscreen);
     // Sets the logical screen size, applies the mode, shows the window and gives it the focus.
+    // A window opens at the preferred size (or the logical size times the desktop's scale),
+    // shrunk to the screen but not below the logical size, and centred; the logical screen is
+    // scaled into it. With fullscreen preferred, it then covers the screen (desktop fullscreen).
     void Show(int width, int height, bool fullscreen);
+    // The window size (in window units) and fullscreen state to open with; a size of 0 asks for
+    // the logical size times the desktop's scale.
+    void SetPreferredSize(int windowWidth, int windowHeight, bool desktopFullscreen);
+    // Desktop fullscreen on or off: the window covers its screen without a mode switch, the
+    // logical screen scaled into it. Nothing happens under a fullscreen mode the desktop's size
+    // forced, or when the platform refuses.
+    void SetDesktopFullscreen(bool on);
     // The message loop: runs until the window is destroyed, then restores the desktop mode.
     void Run();
     // The close request, handled at once: inactive, then the window is destroyed.
@@ -52,6 +62,10 @@ public:
     int GetWidth() const { return Width; }
     int GetHeight() const { return Height; }
     bool IsFullscreen() const { return Fullscreen; }
+    bool IsDesktopFullscreen() const { return DesktopFullscreen; }
+    // The size of the window when it is not fullscreen, in window units: the one to remember.
+    int GetWindowedWidth() const { return WindowedWidth; }
+    int GetWindowedHeight() const { return WindowedHeight; }
     bool IsActive() const { return Active; }
     bool IsQuit() const { return Quit; }
 
@@ -60,7 +74,11 @@ private:
     void OnDestroy();
     void OnFocusGained();
     void OnFocusLost();
-    Point ClientToScreen(const PlatformEvent& event) const;
+    void OnResized();
+    // The logical position of a mouse event, origin bottom left; false over the bars around the
+    // scaled screen.
+    bool ClientToScreen(const PlatformEvent& event, Point& point) const;
+    void ChooseWindowSize(int& width, int& height);
 
     PlatformInterface& Platform;
     std::unique_ptr<OpenGLClass> Renderer;
@@ -68,6 +86,12 @@ private:
     int Width = 0;
     int Height = 0;
     bool Fullscreen = false;
+    bool DesktopFullscreen = false;
+    int PreferredWidth = 0;
+    int PreferredHeight = 0;
+    bool PreferredFullscreen = false;
+    int WindowedWidth = 0;
+    int WindowedHeight = 0;
     bool Active = true;
     bool Quit = false;
 };

@@ -99,9 +99,12 @@ void OpenGLClass::SetScreenSize(int width, int height)
     ScreenHeight = height;
 }
 
-void OpenGLClass::SetViewport(int width, int height)
+void OpenGLClass::SetViewport(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight)
 {
-    glViewport(0, 0, width, height);
+    Scaling = FrameScaling(ScreenWidth, ScreenHeight, drawableWidth, drawableHeight,
+                           windowWidth > 0 ? windowWidth : drawableWidth,
+                           windowHeight > 0 ? windowHeight : drawableHeight);
+    glViewport(Scaling.GetLeft(), Scaling.GetBottom(), Scaling.GetWidth(), Scaling.GetHeight());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0.0, ScreenWidth, 0.0, ScreenHeight, -1.0, 1.0);
@@ -111,7 +114,24 @@ void OpenGLClass::SetViewport(int width, int height)
 void OpenGLClass::ApplyMode(int width, int height, bool fullscreen)
 {
     Modes.SetDisplayMode(width, height, fullscreen);
-    SetViewport(width, height);
+    int drawableWidth = 0, drawableHeight = 0, windowWidth = 0, windowHeight = 0;
+    Platform.GetDrawableSize(drawableWidth, drawableHeight);
+    Platform.GetWindowSize(windowWidth, windowHeight);
+    if (drawableWidth <= 0 || drawableHeight <= 0)
+    {
+        drawableWidth = windowWidth = width;
+        drawableHeight = windowHeight = height;
+    }
+    SetViewport(drawableWidth, drawableHeight, windowWidth, windowHeight);
+}
+
+void OpenGLClass::FollowWindowSize()
+{
+    int drawableWidth = 0, drawableHeight = 0, windowWidth = 0, windowHeight = 0;
+    Platform.GetDrawableSize(drawableWidth, drawableHeight);
+    Platform.GetWindowSize(windowWidth, windowHeight);
+    if (drawableWidth > 0 && drawableHeight > 0)
+        SetViewport(drawableWidth, drawableHeight, windowWidth, windowHeight);
 }
 
 void OpenGLClass::DrawFrame()

@@ -22,7 +22,9 @@ struct PlatformEvent
         MouseWheel,
         KeyDown, // Key holds the virtual-key code; auto-repeat delivers it again
         KeyUp,
-        Text, // Text holds the typed characters, UTF-8
+        Text,             // Text holds the typed characters, UTF-8
+        Resized,          // the window's size or its drawable's changed (resizing, fullscreen)
+        ToggleFullscreen, // the player asked for fullscreen or back (F11, Alt+Enter), never repeated
     };
 
     Kind Type = Kind::None;

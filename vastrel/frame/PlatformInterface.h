@@ -56,6 +56,21 @@ public:
     // The frame the windowed style adds around a client area: left, top, right, bottom.
     virtual void GetFrameExtents(int& left, int& top, int& right, int& bottom) = 0;
     virtual void ShowWindow() = 0;
+    // The window's size in window units and its drawable's in pixels (more pixels than units on a
+    // high-density display); zeros when unknown, which the renderer takes for the logical size.
+    virtual void GetWindowSize(int& width, int& height) { width = height = 0; }
+    virtual void GetDrawableSize(int& width, int& height) { width = height = 0; }
+    // Puts the window over its whole screen without a mode switch, or back; false when refused.
+    virtual bool SetDesktopFullscreen(bool on)
+    {
+        static_cast<void>(on);
+        return false;
+    }
+    // The area of the screen that windows may take (without task bars), in window units.
+    virtual void GetUsableScreenSize(int& width, int& height) { GetScreenSize(width, height); }
+    // How many window units the desktop gives one unit of a plain 96-dpi screen (1 where the
+    // platform reports no scale).
+    virtual double GetDisplayScale() { return 1.0; }
     // Raises the window and gives it the keyboard focus.
     virtual void RaiseWindow() = 0;
 

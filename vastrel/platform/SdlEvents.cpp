@@ -73,10 +73,25 @@ char ControlCharacter(int code, Uint16 modifiers)
     }
 }
 
+// F11 and Alt+Enter switch fullscreen: the window's keys, which the game never sees.
+bool IsFullscreenKey(int code, Uint16 modifiers)
+{
+    const bool alt = (modifiers & KMOD_ALT) != 0 && (modifiers & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI)) == 0;
+    return (code == VirtualKey::F1 + 10 &&
+            (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI)) == 0) ||
+           (code == VirtualKey::Return && alt);
+}
+
 void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformEvent>& events)
 {
     const int code = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
     const Uint16 modifiers = key.keysym.mod;
+    if (IsFullscreenKey(code, modifiers))
+    {
+        if (down && key.repeat == 0)
+            events.push_back(PlatformEvent::Make(PlatformEvent::Kind::ToggleFullscreen));
+        return;
+    }
     if (code == 0 || IsSystemKey(code, modifiers))
         return;
     PlatformEvent event =
@@ -117,6 +132,9 @@ void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& ev
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             events.push_back(PlatformEvent::Make(Kind::FocusLost));
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            events.push_back(PlatformEvent::Make(Kind::Resized));
             break;
         default:
             break;

@@ -12,9 +12,10 @@ namespace Engine
 // exposure, focus, mouse (client pixels, top-left origin), wheel (y > 0 away from the user),
 // keys as virtual-key codes, typed text as UTF-8. Ctrl with a letter, [ \ ] ^ _, Enter or Backspace
 // also types its control character (Ctrl+A gives 1, Ctrl+Enter 10), as keyboards do on the original
-// platform. Alt, F10 and keys pressed with Alt are the system's and give no key events. A game
-// controller's buttons are keys too (PadButtonKey). Events that mean nothing to the window append
-// nothing.
+// platform. Alt, F10 and keys pressed with Alt are the system's and give no key events. F11 and
+// Alt+Enter give one ToggleFullscreen when pressed (not when repeated) and no key events. A change
+// of the window's size gives Resized. A game controller's buttons are keys too (PadButtonKey).
+// Events that mean nothing to the window append nothing.
 void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& events);
 
 // The virtual-key code of a key, 0 when it has none. Letters and digits follow the key's position

@@ -78,6 +78,9 @@ FileLocations SdlPlatform::PrepareFiles()
 
 bool SdlPlatform::InitVideo()
 {
+    // Windows then leaves the scaling to the game instead of stretching its window as a bitmap,
+    // on every monitor; window units are pixels there.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (!VideoReady)
         VideoReady = StartVisibleVideo();
     if (VideoReady)
@@ -159,7 +162,9 @@ bool SdlPlatform::CreateWindow(const std::u16string& title)
     // the text is longer than a few bytes, and the window title would run on into the heap.
     char* utf8 = SDL_iconv_string("UTF-8", "UTF-16LE", reinterpret_cast<const char*>(title.c_str()),
                                   (title.size() + 1) * sizeof(char16_t));
-    Window = SDL_CreateWindow(utf8 != nullptr ? utf8 : "", 0, 0, 0, 0, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    Window = SDL_CreateWindow(utf8 != nullptr ? utf8 : "", 0, 0, 0, 0,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
+                                  SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_free(utf8);
     return Window != nullptr;
 }
@@ -211,6 +216,53 @@ void SdlPlatform::ShowWindow()
 {
     if (Window != nullptr)
         SDL_ShowWindow(Window);
+}
+
+void SdlPlatform::GetWindowSize(int& width, int& height)
+{
+    width = height = 0;
+    if (Window != nullptr)
+        SDL_GetWindowSize(Window, &width, &height);
+}
+
+void SdlPlatform::GetDrawableSize(int& width, int& height)
+{
+    width = height = 0;
+    if (Window != nullptr)
+        SDL_GL_GetDrawableSize(Window, &width, &height);
+}
+
+bool SdlPlatform::SetDesktopFullscreen(bool on)
+{
+    return Window != nullptr && SDL_SetWindowFullscreen(Window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+void SdlPlatform::GetUsableScreenSize(int& width, int& height)
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+    {
+        GetScreenSize(width, height);
+        return;
+    }
+    width = usable.w;
+    height = usable.h;
+}
+
+double SdlPlatform::GetDisplayScale()
+{
+#ifdef _WIN32
+    // Per-monitor aware, Windows reports the scale the player chose as the display's dots per inch.
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+        return dpi / 96.0;
+    return 1.0;
+#else
+    // Elsewhere the dots per inch SDL reports are the monitor's physical ones, no scale anybody
+    // chose; a desktop that scales gives the window a larger drawable instead, which the renderer
+    // fills by itself.
+    return 1.0;
+#endif
 }
 
 void SdlPlatform::RaiseWindow()

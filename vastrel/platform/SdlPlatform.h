@@ -40,6 +40,11 @@ public:
     void SetWindowRect(int x, int y, int clientWidth, int clientHeight) override;
     void GetFrameExtents(int& left, int& top, int& right, int& bottom) override;
     void ShowWindow() override;
+    void GetWindowSize(int& width, int& height) override;
+    void GetDrawableSize(int& width, int& height) override;
+    bool SetDesktopFullscreen(bool on) override;
+    void GetUsableScreenSize(int& width, int& height) override;
+    double GetDisplayScale() override;
     void RaiseWindow() override;
 
     bool CreateContext() override;

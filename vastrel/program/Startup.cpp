@@ -20,6 +20,25 @@ using namespace Engine;
 namespace
 {
 
+// A remembered window size, "1600x1200"; false for anything else.
+bool ParseWindowSize(const std::string& text, int& width, int& height)
+{
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &rest) == 2 && width > 0 && height > 0 &&
+           width <= 16384 && height <= 16384;
+}
+
+// The window's size (once the player has changed it, or when one was remembered before) and its
+// fullscreen, into the settings; nothing changes while both stay as the game chose them.
+void RememberWindow(SettingsClass& settings, int openedWidth, int openedHeight)
+{
+    const int width = Window->GetWindowedWidth(), height = Window->GetWindowedHeight();
+    if (width > 0 && height > 0 &&
+        (width != openedWidth || height != openedHeight || !settings.Get("window").empty()))
+        settings.Set("window", std::to_string(width) + "x" + std::to_string(height));
+    settings.Set("fullscreen", Window->IsDesktopFullscreen() ? "1" : "");
+}
+
 void ShowStartupFailure(PlatformInterface& platform, const char* text)
 {
     platform.MessageBox("Initializing", text, PlatformInterface::Icon::Warning);
@@ -164,8 +183,14 @@ int Startup(PlatformInterface& platform)
     renderer->SetDrawCallback([] { Application->Draw(); });
     renderer->SetUpdateCallback([](float seconds) { Application->Update(seconds); });
 
-    // Show the window: 800 x 600, windowed; it takes the focus, which resumes the clock.
+    // Show the window: 800 x 600 scaled into the size remembered or chosen, windowed unless
+    // fullscreen was remembered; it takes the focus, which resumes the clock.
+    int rememberedWidth = 0, rememberedHeight = 0;
+    if (!ParseWindowSize(Settings->Get("window"), rememberedWidth, rememberedHeight))
+        rememberedWidth = rememberedHeight = 0;
+    Window->SetPreferredSize(rememberedWidth, rememberedHeight, Settings->Get("fullscreen") == "1");
     Window->Show(800, 600, false);
+    const int openedWidth = Window->GetWindowedWidth(), openedHeight = Window->GetWindowedHeight();
 
     // The timer period: the platform's tick needs no raised resolution, so nothing is requested
     // now and nothing is released at shutdown.
@@ -174,6 +199,7 @@ int Startup(PlatformInterface& platform)
     Log.Info("Entering message loop...");
     Window->Run();
     Log.Info("Message loop left.");
+    RememberWindow(*Settings, openedWidth, openedHeight);
 
     // The objects, in the shutdown's order.
     DestroyObjects();

@@ -27,7 +27,7 @@ enum : uint32_t
     ZV_WM_KEYDOWN = 256,     // first: virtual-key code; auto-repeat sends it again
     ZV_WM_KEYUP = 257,       // first: virtual-key code
     ZV_WM_CHAR = 258,        // first: typed UTF-16 code unit
-    ZV_WM_MOUSEMOVE = 512,   // second: x in the low, y in the high 16 bits (client pixels)
+    ZV_WM_MOUSEMOVE = 512,   // second: x in the low, y in the high 16 bits (logical pixels, see ZvWindow)
     ZV_WM_LBUTTONDOWN = 513, // second as for mouse move
     ZV_WM_LBUTTONUP = 514,
     ZV_WM_RBUTTONDOWN = 516,
@@ -94,10 +94,14 @@ public:
     virtual void SetCaption(const char* text, int reserved) = 0;
     // The SDL_Window* of the window (nullptr when headless).
     virtual void* Handle() = 0;
+    // The size the program draws in: the one the last SetMode asked for (640 × 480 before). The
+    // engine scales it uniformly into the window, centred, and maps the mouse back to it.
     virtual int Width() = 0;
     virtual int Height() = 0;
-    // fullscreen 0 gives a window whose client area is width × height pixels; 1 switches the
-    // display to that mode. Bits per pixel and refresh rate are used only for fullscreen.
+    // fullscreen 0 gives a window whose client area shows width × height logical pixels: at that
+    // size, or larger by the desktop's scale, or as the player resized it (any size, F11 and
+    // Alt+Enter for fullscreen on the desktop). 1 switches the display to that mode. Bits per
+    // pixel and refresh rate are used only for fullscreen.
     virtual bool SetMode(int fullscreen, int width, int height, int bitsPerPixel, int refreshRate) = 0;
 };
 
@@ -229,7 +233,9 @@ extern "C"
     //
     // Moves the window whose handle ZvWindow::Handle gave, its size unchanged, so that its top left
     // corner is at ((screen width - width) / 2, (screen height - height) / 2) of the screen it is
-    // on, and raises it. Does nothing for a null handle or when the screen size is unknown.
+    // on, and raises it; for the engine's own window width and height are the size the engine gave
+    // it (the program's size scaled), and a fullscreen one is only raised. Does nothing for a null
+    // handle or when the screen size is unknown.
     ZV_API void zvCentreWindow(void* handle, int width, int height);
     // Shows a modal message box with the caption, the text and one OK button, and returns when it
     // is closed: true. False, showing nothing, where no box can be shown (no display).

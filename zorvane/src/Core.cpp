@@ -1,10 +1,13 @@
 #include "Core.h"
 
 #include "RefCounted.h"
+#include "Settings.h"
 #include "VisibleVideo.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +15,7 @@ namespace Zorvane
 {
 
 std::atomic<int> LiveObjects{0};
+const char* const WindowedSizeKey = "zorvane.windowed-size";
 
 std::shared_ptr<Core> Core::Create(const std::string& logName, bool headless, std::string& error)
 {
@@ -27,6 +31,9 @@ std::shared_ptr<Core> Core::Create(const std::string& logName, bool headless, st
     if (headless)
         return core;
 
+    // Windows then leaves the scaling to the engine instead of stretching the window as a bitmap,
+    // on every monitor; window units are pixels there.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (!StartVisibleVideo())
     {
         error = std::string("no display: ") + SDL_GetError();
@@ -43,14 +50,16 @@ std::shared_ptr<Core> Core::Create(const std::string& logName, bool headless, st
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    core->Window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, core->HeadlessWidth,
-                                    core->HeadlessHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    core->Window = SDL_CreateWindow(
+        "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, core->LogicalWidth, core->LogicalHeight,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (core->Window == nullptr)
     {
         error = std::string("cannot create the window: ") + SDL_GetError();
         core->Log.Error(error);
         return nullptr;
     }
+    SDL_SetWindowData(core->Window, WindowedSizeKey, core->WindowedSize);
     core->Context = SDL_GL_CreateContext(core->Window);
     if (core->Context == nullptr)
     {
@@ -71,6 +80,8 @@ Core::~Core()
     {
         if (FontTexture != 0)
             glDeleteTextures(1, &FontTexture);
+        if (PictureTexture != 0)
+            glDeleteTextures(1, &PictureTexture);
         SDL_GL_DeleteContext(Context);
     }
     if (Window != nullptr)
@@ -145,22 +156,87 @@ void Core::RunUpdate()
     std::memset(Tapped, 0, sizeof(Tapped));
 }
 
-int Core::ClientWidth() const
+FrameFit Core::Fit() const
 {
     if (Window == nullptr)
-        return HeadlessWidth;
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(Window, &width, &height);
-    return width;
+        return FrameFit(LogicalWidth, LogicalHeight, LogicalWidth, LogicalHeight, LogicalWidth,
+                        LogicalHeight);
+    int drawableWidth = 0, drawableHeight = 0, windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(Window, &drawableWidth, &drawableHeight);
+    SDL_GetWindowSize(Window, &windowWidth, &windowHeight);
+    return FrameFit(LogicalWidth, LogicalHeight, drawableWidth, drawableHeight, windowWidth, windowHeight);
 }
 
-int Core::ClientHeight() const
+// The scale the desktop applies to what it shows: Windows, made per-monitor aware, reports the one
+// the player chose as the display's dots per inch. Elsewhere SDL's dots per inch are the
+// monitor's physical ones, not a chosen scale; a scaling desktop gives a larger drawable instead.
+static double DisplayScale(SDL_Window* window)
+{
+#ifdef _WIN32
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &dpi, nullptr, nullptr) == 0 && dpi > 96.0f)
+        return dpi / 96.0;
+#else
+    (void)window;
+#endif
+    return 1.0;
+}
+
+// A remembered window size, "1600x1200"; false for anything else.
+static bool ParseWindowSize(const std::string& text, int& width, int& height)
+{
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &rest) == 2 && width > 0 && height > 0 &&
+           width <= 16384 && height <= 16384;
+}
+
+void Core::ChooseWindowSize(int& width, int& height) const
+{
+    const int logicalWidth = width, logicalHeight = height;
+    const double scale = DisplayScale(Window);
+    width = int(std::lround(logicalWidth * scale));
+    height = int(std::lround(logicalHeight * scale));
+    int rememberedWidth = 0, rememberedHeight = 0;
+    if (Settings::Current != nullptr &&
+        ParseWindowSize(Settings::Current->Get("window"), rememberedWidth, rememberedHeight))
+    {
+        width = rememberedWidth;
+        height = rememberedHeight;
+    }
+    SDL_Rect usable;
+    const int display = Window != nullptr ? SDL_GetWindowDisplayIndex(Window) : 0;
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return;
+    const double shrink = std::min({1.0, double(usable.w) / width, double(usable.h) / height});
+    width = std::max(logicalWidth, int(width * shrink));
+    height = std::max(logicalHeight, int(height * shrink));
+}
+
+bool Core::SetDesktopFullscreen(bool on)
 {
     if (Window == nullptr)
-        return HeadlessHeight;
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(Window, &width, &height);
-    return height;
+        return false;
+    if (SDL_SetWindowFullscreen(Window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    {
+        Log.Error(std::string("fullscreen refused: ") + SDL_GetError());
+        return false;
+    }
+    DesktopFullscreen = on;
+    Log.Write(on ? "fullscreen on the desktop" : "back to the window");
+    return true;
+}
+
+void Core::RememberWindow()
+{
+    if (Window == nullptr || Settings::Current == nullptr || OpenedSize[0] <= 0)
+        return;
+    Settings& settings = *Settings::Current;
+    if (WindowedSize[0] != OpenedSize[0] || WindowedSize[1] != OpenedSize[1] ||
+        !settings.Get("window").empty())
+        settings.Set("window", std::to_string(WindowedSize[0]) + "x" + std::to_string(WindowedSize[1]));
+    settings.Set("fullscreen", DesktopFullscreen ? "1" : "");
+    settings.Save();
 }
 
 } // namespace Zorvane

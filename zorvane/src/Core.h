@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameFit.h"
 #include "LogFile.h"
 #include "Messages.h"
 #include "Zorvane.h"
@@ -11,6 +12,9 @@
 
 namespace Zorvane
 {
+
+// The window's data key under which the engine keeps WindowedSize (int[2]) for zvCentreWindow.
+extern const char* const WindowedSizeKey;
 
 // The state that the engine's objects share: the window and its GL context, the log, the key
 // states, the handlers and the loop counters. Every engine object holds a shared pointer to it,
@@ -37,8 +41,20 @@ public:
     // Runs one update: counts it, calls the update handler, then forgets the taps it has seen.
     void RunUpdate();
 
-    int ClientWidth() const;
-    int ClientHeight() const;
+    // The logical window: the size the program last asked SetMode for (the window's size at
+    // creation before that). The program draws in it; the engine scales it into the drawable.
+    int ClientWidth() const { return LogicalWidth; }
+    int ClientHeight() const { return LogicalHeight; }
+    // Where the logical window lies in the drawable now (the identity when headless).
+    FrameFit Fit() const;
+    // The window's size for a logical size: the remembered one, or the logical size times the
+    // desktop's scale, shrunk to the screen's usable area but not below the logical size.
+    void ChooseWindowSize(int& width, int& height) const;
+    // Desktop fullscreen on or off (no mode switch); false when refused or when headless.
+    bool SetDesktopFullscreen(bool on);
+    // Keeps the window's size (once the player changed it, or when one was remembered) and its
+    // fullscreen in the settings; nothing changes while both stay as the engine chose them.
+    void RememberWindow();
 
     bool Headless = false;
     SDL_Window* Window = nullptr;
@@ -55,8 +71,18 @@ public:
     int Frames = 0;
     double FrameSeconds = 0;
     unsigned FontTexture = 0;
-    int HeadlessWidth = 640;
-    int HeadlessHeight = 480;
+    // The copy of the logical picture that a larger drawable shows scaled; its size in texels.
+    unsigned PictureTexture = 0;
+    int PictureTextureWidth = 0;
+    int PictureTextureHeight = 0;
+    int LogicalWidth = 640;
+    int LogicalHeight = 480;
+    // The windowed size the engine last gave the window or the player dragged it to, in window
+    // units; what zvCentreWindow centres.
+    int WindowedSize[2] = {640, 480};
+    // The size SetMode gave the window, to tell whether the player changed it.
+    int OpenedSize[2] = {0, 0};
+    bool DesktopFullscreen = false;
 
 private:
     Core() = default;

@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -86,6 +87,7 @@ void Engine::Run(int rate)
     LastFrame = Shared->Now();
     FrameLoop loop(rate);
     loop.Run(*this);
+    Shared->RememberWindow();
     Shared->Call(ZV_EVENT_QUIT);
     Shared->Log.Write("loop end after " + std::to_string(Shared->Updates) + " updates and " +
                       std::to_string(Shared->Frames) + " frames");
@@ -112,8 +114,70 @@ void Engine::PumpMessages()
         return;
     SDL_Event event;
     while (!Shared->QuitFlag && SDL_PollEvent(&event))
-        for (const Message& message : TranslateEvent(event))
-            Shared->Deliver(message);
+    {
+        if (TakeWindowEvent(event))
+            continue;
+        const FrameFit fit = Shared->Fit();
+        for (Message message : TranslateEvent(event))
+            if (MapMouse(fit, message))
+                Shared->Deliver(message);
+    }
+}
+
+// F11 and Alt+Enter toggle desktop fullscreen (a held key's repeats do nothing) and reach the
+// program as no key at all; a change of size is kept to be remembered.
+bool Engine::TakeWindowEvent(const SDL_Event& event)
+{
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+    {
+        const SDL_Keycode key = event.key.keysym.sym;
+        const Uint16 mod = event.key.keysym.mod;
+        const bool f11 = key == SDLK_F11 && (mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI)) == 0;
+        const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT) != 0 &&
+                              (mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI)) == 0;
+        if (!f11 && !altEnter)
+            return false;
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0)
+            Shared->SetDesktopFullscreen(!Shared->DesktopFullscreen);
+        return true;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        (SDL_GetWindowFlags(Shared->Window) & SDL_WINDOW_FULLSCREEN) == 0)
+    {
+        SDL_GetWindowSize(Shared->Window, &Shared->WindowedSize[0], &Shared->WindowedSize[1]);
+        return true;
+    }
+    return false;
+}
+
+// Mouse positions become logical pixels. Presses and releases over the bars around the picture
+// go nowhere; moves there arrive at the nearest edge of the picture.
+bool Engine::MapMouse(const FrameFit& fit, Message& message)
+{
+    switch (message.Number)
+    {
+    case ZV_WM_MOUSEMOVE:
+    case ZV_WM_LBUTTONDOWN:
+    case ZV_WM_LBUTTONUP:
+    case ZV_WM_RBUTTONDOWN:
+    case ZV_WM_RBUTTONUP:
+    case ZV_WM_MBUTTONDOWN:
+    case ZV_WM_MBUTTONUP:
+        break;
+    default:
+        return true;
+    }
+    int x = 0, y = 0;
+    fit.ToLogical(int16_t(message.Second & 0xFFFF), int16_t(message.Second >> 16), x, y);
+    if (!fit.Inside(x, y))
+    {
+        if (message.Number != ZV_WM_MOUSEMOVE)
+            return false;
+        x = std::clamp(x, 0, Shared->ClientWidth() - 1);
+        y = std::clamp(y, 0, Shared->ClientHeight() - 1);
+    }
+    message.Second = PackPoint(x, y);
+    return true;
 }
 
 bool Engine::Quitting()
@@ -133,10 +197,22 @@ void Engine::Idle()
 
 void Engine::Render()
 {
+    // The program draws its logical window at its own size, in the drawable's bottom left corner;
+    // a larger drawable then shows that picture scaled (lines and points included, as the program
+    // drew them), a smaller one gets it drawn straight into the fitted viewport.
+    const FrameFit fit = Shared->Fit();
+    const bool scaled = Shared->Context != nullptr && fit.Scale() > 1.0;
     if (Shared->Context != nullptr)
-        glViewport(0, 0, Shared->ClientWidth(), Shared->ClientHeight());
+    {
+        if (scaled)
+            glViewport(0, 0, Shared->ClientWidth(), Shared->ClientHeight());
+        else
+            glViewport(fit.Left(), fit.Bottom(), fit.Width(), fit.Height());
+    }
     ++Shared->Frames;
     Shared->Call(ZV_EVENT_RENDER);
+    if (scaled)
+        PresentScaled(fit);
     if (Shared->Window != nullptr)
         SDL_GL_SwapWindow(Shared->Window);
 #ifdef __EMSCRIPTEN__
@@ -152,6 +228,76 @@ void Engine::Render()
 #endif
     Shared->FrameSeconds = now - LastFrame;
     LastFrame = now;
+}
+
+static int PowerOfTwo(int size)
+{
+    int power = 1;
+    while (power < size)
+        power *= 2;
+    return power;
+}
+
+void Engine::PresentScaled(const FrameFit& fit)
+{
+    const int width = Shared->ClientWidth(), height = Shared->ClientHeight();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    if (Shared->PictureTexture == 0 || Shared->PictureTextureWidth < width ||
+        Shared->PictureTextureHeight < height)
+    {
+        // OpenGL 1.1 has power-of-two textures only; the picture fills their bottom left corner.
+        if (Shared->PictureTexture == 0)
+            glGenTextures(1, &Shared->PictureTexture);
+        Shared->PictureTextureWidth = PowerOfTwo(width);
+        Shared->PictureTextureHeight = PowerOfTwo(height);
+        glBindTexture(GL_TEXTURE_2D, Shared->PictureTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, Shared->PictureTextureWidth, Shared->PictureTextureHeight, 0,
+                     GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, Shared->PictureTexture);
+    glReadBuffer(GL_BACK);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    // Whole scales keep every pixel a sharp square; others are smoothed.
+    const bool whole = fit.Width() % width == 0 && fit.Height() % height == 0 &&
+                       fit.Width() / width == fit.Height() / height;
+    const GLint filter = whole ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_ALPHA_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    // The bars in the program's own clear colour.
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(fit.Left(), fit.Bottom(), fit.Width(), fit.Height());
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const float u = float(width) / float(Shared->PictureTextureWidth);
+    const float v = float(height) / float(Shared->PictureTextureHeight);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(-1, -1);
+    glTexCoord2f(u, 0);
+    glVertex2f(1, -1);
+    glTexCoord2f(u, v);
+    glVertex2f(1, 1);
+    glTexCoord2f(0, v);
+    glVertex2f(-1, 1);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPopAttrib();
 }
 
 } // namespace Zorvane
@@ -224,6 +370,18 @@ extern "C" ZV_API void zvCentreWindow(void* handle, int width, int height)
     SDL_Window* window = static_cast<SDL_Window*>(handle);
     if (window == nullptr)
         return;
+    // The engine's window is centred at the size it gave the window, which scaling may have made
+    // larger than the program's; a fullscreen window stays where it is.
+    if (const int* size = static_cast<const int*>(SDL_GetWindowData(window, Zorvane::WindowedSizeKey)))
+    {
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0)
+        {
+            SDL_RaiseWindow(window);
+            return;
+        }
+        width = size[0];
+        height = size[1];
+    }
     SDL_DisplayMode screen;
     const int display = SDL_GetWindowDisplayIndex(window);
     if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &screen) != 0)

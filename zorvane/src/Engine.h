@@ -57,6 +57,10 @@ private:
     void Update() override;
     void Idle() override;
     void Render() override;
+    bool TakeWindowEvent(const SDL_Event& event);
+    bool MapMouse(const FrameFit& fit, Message& message);
+    // Copies the logical picture from the drawable's corner and draws it scaled into the fit.
+    void PresentScaled(const FrameFit& fit);
 
     std::shared_ptr<Core> Shared;
     Zorvane::Log* LogObject;

@@ -1,5 +1,7 @@
 #include "Window.h"
 
+#include "Settings.h"
+
 #include <string>
 
 namespace Zorvane
@@ -39,8 +41,8 @@ bool Window::SetMode(int fullscreen, int width, int height, int bitsPerPixel, in
     }
     if (Shared->Window == nullptr)
     {
-        Shared->HeadlessWidth = width;
-        Shared->HeadlessHeight = height;
+        Shared->LogicalWidth = width;
+        Shared->LogicalHeight = height;
         Shared->Log.Write("window mode " + mode);
         return true;
     }
@@ -59,10 +61,27 @@ bool Window::SetMode(int fullscreen, int width, int height, int bitsPerPixel, in
     }
     else
     {
+        // The program draws in width × height; the window is that times the desktop's scale (or
+        // the size the player left it at), the picture scaled into it.
+        int windowWidth = width, windowHeight = height;
+        Shared->ChooseWindowSize(windowWidth, windowHeight);
         SDL_SetWindowFullscreen(Shared->Window, 0);
-        SDL_SetWindowSize(Shared->Window, width, height);
+        Shared->DesktopFullscreen = false;
+        SDL_SetWindowSize(Shared->Window, windowWidth, windowHeight);
+        // Smaller, the picture would be drawn straight into the smaller viewport instead of
+        // scaled, its lines and points no thinner.
+        SDL_SetWindowMinimumSize(Shared->Window, width, height);
+        Shared->WindowedSize[0] = Shared->OpenedSize[0] = windowWidth;
+        Shared->WindowedSize[1] = Shared->OpenedSize[1] = windowHeight;
+        if (windowWidth != width || windowHeight != height)
+            Shared->Log.Write("window " + std::to_string(windowWidth) + " x " + std::to_string(windowHeight));
     }
+    Shared->LogicalWidth = width;
+    Shared->LogicalHeight = height;
     Shared->Log.Write("window mode " + mode);
+    // A window the player left in fullscreen opens so again.
+    if (!fullscreen && Settings::Current != nullptr && Settings::Current->Get("fullscreen") == "1")
+        Shared->SetDesktopFullscreen(true);
     return true;
 }
 

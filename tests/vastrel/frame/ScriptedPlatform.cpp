@@ -89,6 +89,44 @@ void ScriptedPlatform::SetWindowRect(int x, int y, int clientWidth, int clientHe
     ClientHeight = clientHeight;
 }
 
+void ScriptedPlatform::GetWindowSize(int& width, int& height)
+{
+    width = ClientWidth;
+    height = ClientHeight;
+}
+
+void ScriptedPlatform::GetDrawableSize(int& width, int& height)
+{
+    width = ClientWidth * PixelsPerUnit;
+    height = ClientHeight * PixelsPerUnit;
+}
+
+bool ScriptedPlatform::SetDesktopFullscreen(bool on)
+{
+    Calls.push_back(on ? "SetDesktopFullscreen on" : "SetDesktopFullscreen off");
+    if (!DesktopFullscreenWorks)
+        return false;
+    if (on)
+    {
+        WindowedWidth = ClientWidth;
+        WindowedHeight = ClientHeight;
+        ClientWidth = ScreenWidth;
+        ClientHeight = ScreenHeight;
+    }
+    else
+    {
+        ClientWidth = WindowedWidth;
+        ClientHeight = WindowedHeight;
+    }
+    return true;
+}
+
+void ScriptedPlatform::GetUsableScreenSize(int& width, int& height)
+{
+    width = UsableWidth > 0 ? UsableWidth : ScreenWidth;
+    height = UsableHeight > 0 ? UsableHeight : ScreenHeight;
+}
+
 void ScriptedPlatform::GetFrameExtents(int& left, int& top, int& right, int& bottom)
 {
     left = FrameLeft;

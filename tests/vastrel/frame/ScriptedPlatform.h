@@ -57,6 +57,13 @@ public:
     int Swaps = 0;
     int WindowX = 0, WindowY = 0, ClientWidth = 0, ClientHeight = 0;
     bool WindowFullscreenStyle = false;
+    // Drawable pixels per window unit (2 on a high-density display), the screen's usable area
+    // (the screen's size when 0), the desktop's scale, and whether desktop fullscreen works: on,
+    // the client area becomes the screen; off, it goes back to its size before.
+    int PixelsPerUnit = 1;
+    int UsableWidth = 0, UsableHeight = 0;
+    double DisplayScale = 1.0;
+    bool DesktopFullscreenWorks = true;
 
     // Calls whose name starts with prefix, in order.
     std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
@@ -77,6 +84,11 @@ public:
     void GetFrameExtents(int& left, int& top, int& right, int& bottom) override;
     void ShowWindow() override;
     void RaiseWindow() override;
+    void GetWindowSize(int& width, int& height) override;
+    void GetDrawableSize(int& width, int& height) override;
+    bool SetDesktopFullscreen(bool on) override;
+    void GetUsableScreenSize(int& width, int& height) override;
+    double GetDisplayScale() override { return DisplayScale; }
     bool CreateContext() override;
     void DeleteContext() override;
     bool SetSwapInterval(int interval) override;
@@ -93,6 +105,7 @@ public:
 
 private:
     bool Window = false;
+    int WindowedWidth = 0, WindowedHeight = 0;
 };
 
 } // namespace TestSupport

@@ -220,6 +220,106 @@ TEST_F(WindowTest, ShowCentresTheWindowedFrameAndSetsTheMode)
     EXPECT_TRUE(Window.IsActive());
 }
 
+// The window resized to 1000 x 900 (window units): the screen is 1000 x 750 from row 75, bars
+// above and below. Presses on a bar go nowhere; moves and releases there arrive outside the screen.
+TEST_F(WindowTest, MouseMapsThroughTheScaledScreenAndPressesOnTheBarsGoNowhere)
+{
+    struct Case
+    {
+        int PixelsPerUnit; // 2: a high-density drawable twice the window's size
+        std::vector<PlatformEvent> Events;
+        Strings Expected;
+    };
+    const Case cases[] = {
+        {1,
+         {Event(Kind::MouseDown, 500, 450, 0), Event(Kind::MouseUp, 999, 824)},
+         {"OnMouseDown 400,300 button 0", "OnMouseUp 799,1"}},
+        {1, {Event(Kind::MouseDown, 500, 74, 0), Event(Kind::MouseDown, 500, 825, 2)}, {}},
+        {1,
+         {Event(Kind::MouseMove, 500, 10), Event(Kind::MouseUp, 500, 899)},
+         {"OnMouseMove 400,652", "OnMouseUp 400,-59"}},
+        {2,
+         {Event(Kind::MouseDown, 500, 450, 0), Event(Kind::MouseDown, 500, 74, 0)},
+         {"OnMouseDown 400,300 button 0"}},
+    };
+    for (const Case& c : cases)
+    {
+        Platform.PixelsPerUnit = c.PixelsPerUnit;
+        Platform.ClientWidth = 1000;
+        Platform.ClientHeight = 900;
+        Window.WindowProc(Event(Kind::Resized));
+        Recorder.Calls.clear();
+        for (const PlatformEvent& event : c.Events)
+            Window.WindowProc(event);
+        EXPECT_EQ(Recorder.Calls, c.Expected);
+    }
+    EXPECT_EQ(Window.GetRenderer()->GetScaling().GetWidth(), 2000);
+    EXPECT_EQ(Window.GetWindowedWidth(), 1000);
+    EXPECT_EQ(Window.GetWindowedHeight(), 900);
+}
+
+TEST_F(WindowTest, ToggleCoversTheScreenAndComesBackAndIsIgnoredWhereRefused)
+{
+    Window.WindowProc(Event(Kind::ToggleFullscreen));
+    EXPECT_TRUE(Window.IsDesktopFullscreen());
+    EXPECT_EQ(Window.GetRenderer()->GetScaling().GetWidth(), 1280);
+    EXPECT_EQ(Window.GetRenderer()->GetScaling().GetHeight(), 960);
+    EXPECT_EQ(Window.GetRenderer()->GetScaling().GetBottom(), 32);
+    // The size to remember stays the window's.
+    EXPECT_EQ(Window.GetWindowedWidth(), 800);
+    Window.WindowProc(Event(Kind::ToggleFullscreen));
+    EXPECT_FALSE(Window.IsDesktopFullscreen());
+    EXPECT_EQ(Window.GetRenderer()->GetScaling().GetWidth(), 800);
+    EXPECT_EQ(Platform.CallsStartingWith("SetDesktopFullscreen"),
+              (Strings{"SetDesktopFullscreen on", "SetDesktopFullscreen off"}));
+
+    Platform.DesktopFullscreenWorks = false;
+    Window.WindowProc(Event(Kind::ToggleFullscreen));
+    EXPECT_FALSE(Window.IsDesktopFullscreen());
+}
+
+TEST(WindowSizes, FirstSizeIsScaledRememberedOrShrunkToTheScreenAndCentred)
+{
+    struct Case
+    {
+        const char* Name;
+        double DisplayScale;
+        int PreferredWidth, PreferredHeight;
+        bool PreferredFullscreen;
+        int UsableWidth, UsableHeight;
+        int Width, Height;
+    };
+    const Case cases[] = {
+        {"no scale", 1.0, 0, 0, false, 0, 0, 800, 600},
+        {"150 %", 1.5, 0, 0, false, 0, 0, 1200, 900},
+        {"250 % on a small screen", 2.5, 0, 0, false, 1280, 984, 1280, 960},
+        {"remembered", 1.0, 1000, 900, false, 0, 0, 1000, 900},
+        {"remembered, larger than the screen", 1.0, 2000, 1500, false, 1280, 1000, 1280, 960},
+        {"remembered, never below the logical size", 1.0, 1000, 2000, false, 1280, 1000, 800, 1000},
+        {"remembered with fullscreen", 1.0, 1000, 900, true, 0, 0, 1280, 1024},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        ScriptedPlatform platform;
+        platform.DisplayScale = c.DisplayScale;
+        platform.UsableWidth = c.UsableWidth;
+        platform.UsableHeight = c.UsableHeight;
+        WindowClass window(platform);
+        ASSERT_TRUE(window.Create());
+        window.SetPreferredSize(c.PreferredWidth, c.PreferredHeight, c.PreferredFullscreen);
+        window.Show(800, 600, false);
+        EXPECT_EQ(platform.ClientWidth, c.Width);
+        EXPECT_EQ(platform.ClientHeight, c.Height);
+        EXPECT_EQ(window.IsDesktopFullscreen(), c.PreferredFullscreen);
+        EXPECT_EQ(window.GetWidth(), 800);
+        if (!c.PreferredFullscreen)
+        {
+            EXPECT_EQ(platform.WindowX, (1280 - c.Width - 4) / 2 + 2);
+        }
+    }
+}
+
 TEST(WindowModes, DesktopSizeForcesFullscreen)
 {
     ScriptedPlatform platform;

@@ -112,7 +112,6 @@ TEST(SdlEvents, SystemKeysGiveNothingAndCtrlTypesTheControlCharacters)
         {"F10", SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE, false, -1},
         {"Shift+F10", SDLK_F10, SDL_SCANCODE_F10, KMOD_LSHIFT, false, -1},
         {"Alt+A", SDLK_a, SDL_SCANCODE_A, KMOD_LALT, false, -1},
-        {"Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, false, -1},
         {"Alt+F4", SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT, false, -1},
         {"Ctrl+Alt+A", SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL | KMOD_LALT, true, -1},
         {"Alt with Ctrl held", SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LCTRL | KMOD_LALT, true, -1},
@@ -206,6 +205,51 @@ TEST(SdlEvents, MouseButtonsWheelAndText)
     EXPECT_EQ(events[0].Text, "жё");
 }
 
+TEST(SdlEvents, FullscreenKeysToggleOncePerPressAndNeverReachTheGame)
+{
+    struct Case
+    {
+        const char* Name;
+        SDL_Keycode Key;
+        SDL_Scancode Scancode;
+        Uint16 Modifiers;
+        bool Toggles; // false: an ordinary key, down and up
+    };
+    const Case cases[] = {
+        {"F11", SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE, true},
+        {"F11 with Num Lock on", SDLK_F11, SDL_SCANCODE_F11, KMOD_NUM, true},
+        {"Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, true},
+        {"right Alt+keypad Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT, true},
+        {"Shift+F11", SDLK_F11, SDL_SCANCODE_F11, KMOD_LSHIFT, false},
+        {"Ctrl+F11", SDLK_F11, SDL_SCANCODE_F11, KMOD_LCTRL, false},
+        {"Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE, false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        SDL_Event down = KeyEvent(SDL_KEYDOWN, test.Key, test.Scancode, test.Modifiers);
+        const std::vector<PlatformEvent> pressed = Translate(down);
+        down.key.repeat = 1;
+        const std::vector<PlatformEvent> repeated = Translate(down);
+        const std::vector<PlatformEvent> released =
+            Translate(KeyEvent(SDL_KEYUP, test.Key, test.Scancode, test.Modifiers));
+        if (test.Toggles)
+        {
+            ASSERT_EQ(pressed.size(), 1u);
+            EXPECT_EQ(pressed[0].Type, Kind::ToggleFullscreen);
+            EXPECT_TRUE(repeated.empty());
+            EXPECT_TRUE(released.empty());
+        }
+        else
+        {
+            ASSERT_FALSE(pressed.empty());
+            EXPECT_EQ(pressed[0].Type, Kind::KeyDown);
+            ASSERT_EQ(released.size(), 1u);
+            EXPECT_EQ(released[0].Type, Kind::KeyUp);
+        }
+    }
+}
+
 TEST(SdlEvents, WindowEventsAndQuit)
 {
     struct Case
@@ -216,7 +260,8 @@ TEST(SdlEvents, WindowEventsAndQuit)
     for (const Case& test :
          {Case{SDL_WINDOWEVENT_CLOSE, Kind::Close}, Case{SDL_WINDOWEVENT_EXPOSED, Kind::Paint},
           Case{SDL_WINDOWEVENT_FOCUS_GAINED, Kind::FocusGained},
-          Case{SDL_WINDOWEVENT_FOCUS_LOST, Kind::FocusLost}})
+          Case{SDL_WINDOWEVENT_FOCUS_LOST, Kind::FocusLost},
+          Case{SDL_WINDOWEVENT_SIZE_CHANGED, Kind::Resized}})
     {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
