@@ -4,6 +4,7 @@
 #include "HintWidget.h"
 #include "MenuWidget.h"
 #include "app/ApplicationClass.h"
+#include "frame/TextsClass.h"
 #include "widgets/WidgetManagerClass.h"
 
 #include <tinyxml.h>
@@ -30,6 +31,15 @@ void SendToGame(const WidgetMessage& message)
         game->HandleMessage(message);
 }
 
+// The menu's buttons that carry a label, the language control last; a widget file may lack it.
+const char* const LabelledButtons[] = {"start", "reset", "exit", "language"};
+
+Engine::Widget* LanguageControl()
+{
+    Engine::Widget* menu = Engine::FindWidget("menu");
+    return menu != nullptr ? menu->FindChild("language") : nullptr;
+}
+
 } // namespace
 
 Engine::Widget* GameClass::CreateGameWidget(const TiXmlElement* element)
@@ -52,6 +62,25 @@ void GameClass::RegisterHandlers()
     Engine::SetWidgetProc("menu::exit", OnMenuExit);
     Engine::SetWidgetProc("menu::reset", OnMenuReset);
     Engine::SetWidgetProc("menu::start", OnMenuStart);
+    if (Engine::Widget* control = LanguageControl())
+        control->SetWidgetProc(OnMenuLanguage);
+}
+
+bool GameClass::ShowLanguage(const std::string& language)
+{
+    if (!Engine::Texts().SetLanguage(language))
+        return false;
+    Engine::Widget* menu = Engine::FindWidget("menu");
+    for (const char* name : LabelledButtons)
+    {
+        if (Engine::Widget* button = menu != nullptr ? menu->FindChild(name) : nullptr)
+        {
+            Engine::WidgetMessage message("Language");
+            message.StringValue = language == Engine::TextsClass::SourceLanguage ? "" : language;
+            button->HandleMessage(message);
+        }
+    }
+    return true;
 }
 
 void GameClass::ShowMenu()
@@ -96,6 +125,23 @@ void GameClass::OnMenuReset(Engine::Widget*, const WidgetMessage& message)
 {
     if (IsPressed(message))
         SendToGame(WidgetMessage("Reset"));
+}
+
+void GameClass::OnMenuLanguage(Engine::Widget*, const WidgetMessage& message)
+{
+    if (!IsPressed(message) || GameObject == nullptr)
+        return;
+    const std::vector<std::string> languages = Engine::Texts().GetLanguages();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < languages.size(); ++i)
+    {
+        if (languages[i] == Engine::Texts().GetLanguage())
+            next = (i + 1) % languages.size();
+    }
+    if (languages.empty() || !GameObject->ShowLanguage(languages[next]))
+        return;
+    if (GameObject->LanguageChosen)
+        GameObject->LanguageChosen(languages[next]);
 }
 
 void GameClass::OnMenuStart(Engine::Widget*, const WidgetMessage& message)

@@ -3,6 +3,7 @@
 #include "frame/ColorScope.h"
 #include "frame/Math.h"
 #include "frame/OpenGLClass.h"
+#include "frame/TextsClass.h"
 #include "resources/Font.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/Texture.h"
@@ -78,7 +79,9 @@ void MenuWidget::Draw()
             const int level = game->GetProperty(Engine::WidgetMessage("Level")).IntValue;
             font->Bind();
             const Engine::ColorScope tint(Engine::Color(191, 191, 191));
-            font->Draw(u"Уровень " + Engine::IntToWide(level + 1) + u".", 365, 310);
+            font->Draw(
+                Engine::Texts().Fill(Engine::Texts().Get("menu.level"), {Engine::IntToWide(level + 1)}), 365,
+                310);
         }
     }
 

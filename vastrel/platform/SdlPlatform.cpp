@@ -4,6 +4,8 @@
 #include "SdlEvents.h"
 #include "VisibleVideo.h"
 
+#include "UserLanguage.h"
+
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,11 @@ FileLocations SdlPlatform::PrepareFiles()
         SDL_free(base);
     }
     return FileLocator(programFolder, [](const char* name) { return std::getenv(name); }).Prepare();
+}
+
+std::string SdlPlatform::GetUserLanguage()
+{
+    return SystemUserLanguage();
 }
 
 bool SdlPlatform::InitVideo()

@@ -23,6 +23,8 @@ public:
 
     // Locates the files from the program's own folder and the environment (FileLocator).
     FileLocations PrepareFiles() override;
+    // Linux: LANGUAGE, LC_ALL, LC_MESSAGES, LANG; Windows: the user's interface language.
+    std::string GetUserLanguage() override;
 
     bool InitVideo() override;
     std::uint32_t GetTicks() override;

@@ -38,5 +38,6 @@ void CreateObjects(Engine::PlatformInterface& platform,
 void DestroyObjects();
 
 // The start-up routine: creates every object in order, runs the message loop, tears everything
-// down in order. Returns the process exit code, 0 on every path, failures included.
-int Startup(Engine::PlatformInterface& platform);
+// down in order. Returns the process exit code, 0 on every path, failures included. A language
+// given (the command line's --lang) is spoken whatever the player or the system chose.
+int Startup(Engine::PlatformInterface& platform, const std::string& language = "");

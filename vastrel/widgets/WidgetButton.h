@@ -34,6 +34,9 @@ public:
     bool HitTestDown(const Point& point, int button) override;
     bool HitTestMove(const Point& point) override;
     void Load(const TiXmlElement* element) override;
+    // "Language" (StringValue LANG): the button takes its textures of that language,
+    // "LANG/NAME_normal" and so on for the widget file's NAME, or its own ones for an empty LANG.
+    void HandleMessage(const WidgetMessage& message) override;
 
     int GetState() const { return State; }
     bool IsHover() const { return Hover; }
@@ -47,6 +50,9 @@ private:
     Texture* HoverTexture = nullptr;
     Texture* NormalTexture = nullptr;
     Texture* PressedTexture = nullptr;
+    std::string TexturesName;
+
+    void TakeTextures(const std::string& prefix);
 };
 
 } // namespace Engine
