@@ -165,8 +165,8 @@ bool TextureBaker::BakeLabels(const std::string& labelFont, const std::string& f
                                             120, 36)
                               : LabelButton(folder + "/" + name + ".png", state, face, language.Texts[i])))
                     ok = false;
-                // The source language's command buttons are in the hand-written catalogue.
-                if (!language.Folder.empty() || control)
+                // The game's own language's buttons are in the hand-written catalogue.
+                if (!language.Folder.empty())
                     catalogue += "    <Texture name=\"" + name + "\" path=\"Textures/" + name +
                                  ".png\" mask=\"true\"/>\n";
             }

@@ -1,6 +1,7 @@
 #include "PluralRule.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 
 namespace Engine
@@ -28,6 +29,14 @@ public:
     bool Failed = false;
 
 private:
+    // Arithmetic wraps around, as unsigned arithmetic does, instead of overflowing: a file's
+    // expression may multiply a large count by itself.
+    static long long Wrap(unsigned long long value)
+    {
+        return value > static_cast<unsigned long long>(LLONG_MAX) ? -static_cast<long long>(~value) - 1
+                                                                  : static_cast<long long>(value);
+    }
+
     void Skip()
     {
         while (At < Text.size() && std::isspace(static_cast<unsigned char>(Text[At])))
@@ -120,9 +129,11 @@ private:
         for (;;)
         {
             if (Take("+"))
-                value += Product();
+                value =
+                    Wrap(static_cast<unsigned long long>(value) + static_cast<unsigned long long>(Product()));
             else if (Take("-"))
-                value -= Product();
+                value =
+                    Wrap(static_cast<unsigned long long>(value) - static_cast<unsigned long long>(Product()));
             else
                 return value;
         }
@@ -140,9 +151,11 @@ private:
                 return value;
             const long long right = Unary();
             if (times)
-                value *= right;
+                value = Wrap(static_cast<unsigned long long>(value) * static_cast<unsigned long long>(right));
             else if (right == 0)
                 Failed = true;
+            else if (right == -1)
+                value = divide ? Wrap(0ULL - static_cast<unsigned long long>(value)) : 0;
             else
                 value = divide ? value / right : value % right;
         }
@@ -239,7 +252,7 @@ bool PluralRule::Parse(const std::string& header)
 
 int PluralRule::Form(long long count) const
 {
-    Evaluator evaluator(Expression, count < 0 ? -count : count);
+    Evaluator evaluator(Expression, count >= 0 ? count : count == LLONG_MIN ? LLONG_MAX : -count);
     const long long form = evaluator.Whole();
     return evaluator.Failed || form < 0 || form >= Count ? 0 : static_cast<int>(form);
 }

@@ -4,6 +4,7 @@
 #include "frame/PoFile.h"
 #include "frame/TextsClass.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -74,6 +75,7 @@ TEST(PluralRule, ReadsTheHeaderAndRefusesFaultyOnes)
                            "(n%100<10 || n%100>=20) ? 1 : 2);"));
     EXPECT_EQ(rule.GetCount(), 3);
     EXPECT_EQ(rule.Form(-21), 0) << "a negative count takes its absolute value's form";
+    EXPECT_EQ(rule.Form(LLONG_MIN), 2);
     EXPECT_EQ(rule.Form(1022), 1);
     EXPECT_EQ(rule.Form(1012), 2);
     // Each of these leaves the rule as it was.
@@ -90,6 +92,8 @@ TEST(PluralRule, ReadsTheHeaderAndRefusesFaultyOnes)
         {"nplurals=2; plural=!(n<=1);", {0, 0, 1, 1}},
         {"nplurals=2; plural=n>=2 || n==0;", {1, 0, 1, 1}},
         {"nplurals=3; plural=n/2 - n*0 + 1 > 1 ? 2 : n;", {0, 1, 2, 2}},
+        // Wraps around for the large counts the header's check tries, without overflowing.
+        {"nplurals=2; plural=n*n*n*n*n*n*n*n*n*n > 5 ? 1 : 0;", {0, 0, 1, 1}},
     };
     for (const auto& test : rules)
     {
