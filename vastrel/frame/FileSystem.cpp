@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 
 #ifdef _WIN32
@@ -132,6 +133,19 @@ bool ReplaceWithTemporary(std::FILE* file, bool contentWritten, const std::strin
 void LowerThreadPriority()
 {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_IDLE);
+}
+
+bool MakeFolders(const std::string& path, int& error)
+{
+    // Windows folders have no mode to set, so making them and their parents is one step.
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::u8path(path);
+    std::error_code code;
+    fs::create_directories(folder, code);
+    if (fs::is_directory(folder, code))
+        return true;
+    error = fs::exists(folder, code) ? ENOTDIR : EACCES;
+    return false;
 }
 
 #else
@@ -269,6 +283,27 @@ bool ReplaceWithTemporary(std::FILE* file, bool contentWritten, const std::strin
         return false;
     }
     SyncFolder(FolderOf(path));
+    return true;
+}
+
+bool MakeFolders(const std::string& path, int& error)
+{
+    for (std::size_t end = 0; end != std::string::npos;)
+    {
+        end = path.find('/', end + 1);
+        const std::string part = path.substr(0, end);
+        // Made with its mode in one call; one that another program made meanwhile is as good.
+        if (mkdir(part.c_str(), 0700) == 0 || errno == EEXIST)
+            continue;
+        error = errno;
+        return false;
+    }
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+    {
+        error = ENOTDIR;
+        return false;
+    }
     return true;
 }
 

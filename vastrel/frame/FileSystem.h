@@ -43,6 +43,11 @@ std::FILE* CreateTemporaryBeside(const std::string& path, std::string& temporary
 bool ReplaceWithTemporary(std::FILE* file, bool contentWritten, const std::string& temporaryName,
                           const std::string& path, int& error);
 
+// Makes the folder and its missing parents, each new one its owner's alone (mode 0700 where
+// modes exist). A folder that exists already, or that another program makes meanwhile, counts as
+// made. False, with `error` set (ENOTDIR where a file stands in the way), when it cannot be made.
+bool MakeFolders(const std::string& path, int& error);
+
 // Lowers the calling thread to the lowest scheduling priority.
 void LowerThreadPriority();
 

@@ -128,6 +128,12 @@ FileLocations FileLocator::Prepare() const
     const std::string data = UserFolder("XDG_DATA_HOME", ".local/share", reason);
     files.ProgressPath = PlaceFile(data, reason, "Player.xml", "the player's progress",
                                    "The game will not remember your progress.", files.Problems);
+    // The settings' folder is made when a setting is first saved: a player who changes nothing
+    // finds nothing new, and one without it has nothing to be told at start-up.
+    std::string ignored;
+    const std::string config = UserFolder("XDG_CONFIG_HOME", ".config", ignored);
+    files.SettingsPath =
+        config.empty() ? std::string() : (fs::path(config) / FolderName / "Settings.ini").string();
     const std::string state = UserFolder("XDG_STATE_HOME", ".local/state", reason);
     files.LogPath =
         PlaceFile(state, reason, "Log.html", "the log", "The game runs without a log.", files.Problems);

@@ -11,9 +11,9 @@ namespace Engine
 // Where the rotation puzzle reads its data and writes the player's files.
 //
 // A program that lies in an installed tree (its data in InstalledData, relative to the program's
-// folder; not on Windows) reads the data there and writes Player.xml in $XDG_DATA_HOME/vastrel/
-// and Log.html in $XDG_STATE_HOME/vastrel/ (by default ~/.local/share/vastrel/ and
-// ~/.local/state/vastrel/). Any other program works in a folder that holds its data, the working
+// folder; not on Windows) reads the data there and writes Player.xml in $XDG_DATA_HOME/vastrel/,
+// Settings.ini in $XDG_CONFIG_HOME/vastrel/ and Log.html in $XDG_STATE_HOME/vastrel/ (by default
+// ~/.local/share/vastrel/, ~/.config/vastrel/ and ~/.local/state/vastrel/). Any other program works in a folder that holds its data, the working
 // folder or else its own (the build tree's run folder, an unpacked archive), and writes there.
 class FileLocator
 {

@@ -7,6 +7,7 @@
 #include "frame/Log.h"
 #include "frame/Math.h"
 #include "frame/PlatformInterface.h"
+#include "frame/SettingsClass.h"
 #include "frame/TextsClass.h"
 #include "game/GameClass.h"
 #include "resources/ResourceManagerClass.h"
@@ -127,6 +128,11 @@ int Startup(PlatformInterface& platform, const std::string& language)
     // The log's first lines.
     Log.Info("Application start!");
     Log.EmptyLine();
+    // The player's own settings (window, language), read before the window that follows them;
+    // whoever changes one saves them.
+    std::unique_ptr<SettingsClass> settings = std::make_unique<SettingsClass>(files.SettingsPath);
+    settings->Load();
+    Settings = settings.get();
 
     // The images and font descriptions that CreateObjects loads are read on a worker thread while
     // the window and its OpenGL context are made; the loaders take them from it.
@@ -139,6 +145,7 @@ int Startup(PlatformInterface& platform, const std::string& language)
     {
         prefetcher.reset();
         AbandonWindow(platform);
+        Settings = nullptr;
         Log.SetMessageBox(nullptr);
         return 0;
     }
@@ -150,6 +157,7 @@ int Startup(PlatformInterface& platform, const std::string& language)
     // The language: the option's, else the player's last choice, else the user's.
     LanguageSources sources;
     sources.Option = language;
+    sources.Remembered = Settings->Get("language");
     sources.User = platform.GetUserLanguage();
     const std::string spoken = ChooseLanguage(sources, Texts());
     if (spoken != Texts().GetLanguage())
@@ -181,6 +189,9 @@ int Startup(PlatformInterface& platform, const std::string& language)
     // current for DestroyObjects, which deletes the textures; it is released only here.
     delete Window;
     Window = nullptr;
+
+    Settings->Save();
+    Settings = nullptr;
 
     // The log writes its tail when the process exits.
     Log.Info("Application shutdown!");

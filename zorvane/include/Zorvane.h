@@ -234,4 +234,13 @@ extern "C"
     // Shows a modal message box with the caption, the text and one OK button, and returns when it
     // is closed: true. False, showing nothing, where no box can be shown (no display).
     ZV_API bool zvMessageBox(const char* caption, const char* text);
+
+    // The player's own choices that the program keeps between runs (window size, language), read
+    // by zvInit from settings.ini beside the log (for an installed program, in
+    // $XDG_CONFIG_HOME/NAME/). Keys are letters, digits, '.', '-' and '_'; values one line of
+    // UTF-8. zvGetSetting gives "" for a key that is not set (and before zvInit); its text stays
+    // valid until the next zvSetSetting. zvSetSetting saves the file at once when the value
+    // changes; an empty value removes the key.
+    ZV_API const char* zvGetSetting(const char* key);
+    ZV_API void zvSetSetting(const char* key, const char* value);
 }

@@ -1,5 +1,6 @@
 #include "Engine.h"
 #include "LogLocator.h"
+#include "Settings.h"
 
 #include <SDL.h>
 
@@ -7,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace Zorvane
@@ -158,6 +160,13 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
         if ((flags & ZV_INIT_HEADLESS) == 0)
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Initializing", problem.c_str(), nullptr);
     }
+    // The settings come before the window, whose size they may give.
+    static std::unique_ptr<Zorvane::Settings> settings;
+    Zorvane::Settings::Current = nullptr;
+    settings = std::make_unique<Zorvane::Settings>(
+        Zorvane::Settings::Locate(logPath, Zorvane::LogLocator::ProgramPath(), std::getenv));
+    settings->Load();
+    Zorvane::Settings::Current = settings.get();
     std::string error;
     auto core = Zorvane::Core::Create(logPath, (flags & ZV_INIT_HEADLESS) != 0, error);
     if (core == nullptr)
@@ -167,6 +176,21 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
     }
     *engine = new Zorvane::Engine(std::move(core));
     return true;
+}
+
+extern "C" ZV_API const char* zvGetSetting(const char* key)
+{
+    if (Zorvane::Settings::Current == nullptr || key == nullptr)
+        return "";
+    return Zorvane::Settings::Current->Get(key).c_str();
+}
+
+extern "C" ZV_API void zvSetSetting(const char* key, const char* value)
+{
+    if (Zorvane::Settings::Current == nullptr || key == nullptr)
+        return;
+    Zorvane::Settings::Current->Set(key, value != nullptr ? value : "");
+    Zorvane::Settings::Current->Save();
 }
 
 extern "C" ZV_API int zvLiveObjects()
