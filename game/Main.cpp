@@ -34,7 +34,7 @@ int main(int argc, char** argv)
                              "a display with OpenGL is needed.\n");
         return 1;
     }
-    Texts().SetLanguage(ChooseLanguage(language, "", UserLanguage()));
+    Texts().SetLanguage(ChooseLanguage(language, zvGetSetting("language"), UserLanguage()));
     Window->SetCaption("This is a physical puzzle, baby!", 0);
     RegisterHandlers();
     Engine->Run(25);

@@ -167,6 +167,7 @@ void SwitchLanguage()
     }
     if (languages.empty() || !Texts().SetLanguage(languages[next]))
         return;
+    zvSetSetting("language", languages[next].c_str());
     LanguageShown = LanguageShownSteps;
 }
 

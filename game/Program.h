@@ -37,8 +37,8 @@ void QueryAtPoint(const float mouse[2]);
 void ResetWorld();
 // Moves to the next room; after the last one shows the final message and ends the loop.
 void NextLevel();
-// L: the next language the game has texts in, alphabetically and round; its name is shown for
-// three seconds.
+// L: the next language the game has texts in, alphabetically and round, remembered in the
+// settings; its name is shown for three seconds.
 void SwitchLanguage();
 // Throws a box from above the top left corner of the room.
 b2Body* ThrowBox();

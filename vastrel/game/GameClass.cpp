@@ -4,6 +4,7 @@
 #include "HintWidget.h"
 #include "MenuWidget.h"
 #include "app/ApplicationClass.h"
+#include "frame/SettingsClass.h"
 #include "frame/TextsClass.h"
 #include "widgets/WidgetManagerClass.h"
 
@@ -138,10 +139,10 @@ void GameClass::OnMenuLanguage(Engine::Widget*, const WidgetMessage& message)
         if (languages[i] == Engine::Texts().GetLanguage())
             next = (i + 1) % languages.size();
     }
-    if (languages.empty() || !GameObject->ShowLanguage(languages[next]))
+    if (languages.empty() || !GameObject->ShowLanguage(languages[next]) || Engine::Settings == nullptr)
         return;
-    if (GameObject->LanguageChosen)
-        GameObject->LanguageChosen(languages[next]);
+    Engine::Settings->Set("language", languages[next]);
+    Engine::Settings->Save();
 }
 
 void GameClass::OnMenuStart(Engine::Widget*, const WidgetMessage& message)

@@ -3,7 +3,6 @@
 #include "PlayerProgress.h"
 #include "widgets/WidgetMessage.h"
 
-#include <functional>
 #include <string>
 
 class TiXmlElement;
@@ -35,11 +34,6 @@ public:
     // Shows the game in a language its texts have; the menu's labelled buttons take that
     // language's textures at once. False, with nothing changed, for another language.
     bool ShowLanguage(const std::string& language);
-    // Told the language the player picks with the menu's language control, to remember it.
-    void SetLanguageChosen(std::function<void(const std::string&)> chosen)
-    {
-        LanguageChosen = std::move(chosen);
-    }
 
     // The button handlers; each acts on "Pressed" only.
     static void OnMainLeft(Engine::Widget* sender, const Engine::WidgetMessage& message);
@@ -49,12 +43,12 @@ public:
     static void OnMenuExit(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMenuReset(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMenuStart(Engine::Widget* sender, const Engine::WidgetMessage& message);
-    // The language control: the next language the texts have, in alphabetical order, round.
+    // The language control: the next language the texts have, in alphabetical order, round;
+    // remembered in the settings.
     static void OnMenuLanguage(Engine::Widget* sender, const Engine::WidgetMessage& message);
 
 private:
     std::string ProgressPath = PlayerProgress::FilePath;
-    std::function<void(const std::string&)> LanguageChosen;
 };
 
 // The program's one game object, created and destroyed by the start-up routine.
