@@ -24,8 +24,8 @@ public:
         std::vector<std::u32string> Texts;
     };
     // Paints the labelled buttons of each language in labelFont and writes the catalogue of the
-    // other languages' ones (the game's own are in the hand-written one) to folder/Labels.xml. False when a label has a character
-    // the face lacks or is wider than its button.
+    // other languages' ones (the game's own are in the hand-written one) to folder/Labels.xml. False when a
+    // label has a character the face lacks or is wider than its button.
     static bool BakeLabels(const std::string& labelFont, const std::string& folder,
                            const std::vector<Labels>& languages);
 };
