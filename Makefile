@@ -90,7 +90,7 @@ play-web: web
 # The targets' scratch folders go to $(FUZZ_DIR)/tmp/: libFuzzer ends without running destructors.
 FUZZ_DIR     := $(BUILD_DIR)/libfuzzer
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := levels player catalogues widgets png
+FUZZ_TARGETS := levels player catalogues widgets png texts
 build-fuzz: setup
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASTREL_FUZZ=ON \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
@@ -100,7 +100,7 @@ fuzz: build-fuzz
 	@rm -rf $(FUZZ_DIR)/tmp; mkdir -p $(FUZZ_DIR)/tmp; \
 	failed=; for name in $(FUZZ_TARGETS); do \
 		mkdir -p $(FUZZ_DIR)/corpus/$$name $(FUZZ_DIR)/findings; \
-		dict=; [ $$name = png ] || dict=-dict=$(abspath fuzz/xml.dict); \
+		dict=; [ $$name = png ] || [ $$name = texts ] || dict=-dict=$(abspath fuzz/xml.dict); \
 		echo "== fuzz_$$name for $(FUZZ_SECONDS) s"; \
 		TMPDIR=$(abspath $(FUZZ_DIR))/tmp $(FUZZ_DIR)/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 $$dict \
 			-artifact_prefix=$(abspath $(FUZZ_DIR))/findings/$$name- \

@@ -29,7 +29,11 @@ void TextBegin()
 
 void TextLine(const std::string& name, int value)
 {
+    TextLine(name + ": " + std::to_string(value));
+}
+
+void TextLine(const std::string& text)
+{
     ++TextLines;
-    const std::string text = name + ": " + std::to_string(value);
     Render->TextOut(0, text.c_str(), 8, float(12 * TextLines));
 }

@@ -15,3 +15,5 @@ void ApplyCamera();
 // the first at pixel (8, 12).
 void TextBegin();
 void TextLine(const std::string& name, int value);
+// Prints a text as it is, one line lower.
+void TextLine(const std::string& text);

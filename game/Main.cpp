@@ -2,15 +2,35 @@
 #include "Program.h"
 #include "Resources.h"
 #include "System.h"
+#include "Texts.h"
 
 #include <cstdio>
+#include <string>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
-int main()
+// The one option, "--lang LANGUAGE" (or "--lang=LANGUAGE"), speaks that language whatever the
+// player or the system chose; other arguments are ignored.
+int main(int argc, char** argv)
 {
+    std::string language;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (argument == "--lang")
+            language = i + 1 < argc ? argv[++i] : "";
+        else if (argument.compare(0, 7, "--lang=") == 0)
+            language = argument.substr(7);
+        else
+            continue;
+        if (!Texts().Has(language))
+        {
+            std::fprintf(stderr, "usage: %s [--lang ru|en]\n", argv[0]);
+            return 2;
+        }
+    }
     MaskFloatExceptions();
     if (!BindEngine(0))
     {
@@ -18,6 +38,7 @@ int main()
                              "a display with OpenGL is needed.\n");
         return 1;
     }
+    Texts().SetLanguage(ChooseLanguage(language, zvGetSetting("language"), UserLanguage()));
     Window->SetCaption("This is a physical puzzle, baby!", 0);
     RegisterHandlers();
     Engine->Run(25);

@@ -4,6 +4,7 @@
 #include "Camera.h"
 #include "Resources.h"
 #include "System.h"
+#include "Texts.h"
 #include "Utils.h"
 
 #include <GL/gl.h>
@@ -22,12 +23,15 @@ b2Fixture* FirstShape = nullptr;
 b2Vec2 FirstAnchor(0, 0);
 bool Lengthening = false;
 bool Shortening = false;
+int LanguageShown = 0;
 
 static const float StepSeconds = 0.04f;
 static const int StepIterations = 10;
 static const size_t MaxHits = 32;
 static const int WindowWidth = 400;
 static const int WindowHeight = 300;
+// Three seconds of steps.
+static const int LanguageShownSteps = 75;
 
 namespace
 {
@@ -91,7 +95,7 @@ void NextLevel()
     }
     if (EngineLog != nullptr)
         EngineLog->Write("all rooms done");
-    ShowMessage("Да, это вин!", "Вин!");
+    ShowMessage(Texts().Get("end.text").c_str(), Texts().Get("end.caption").c_str());
     Engine->Quit();
 }
 
@@ -132,6 +136,8 @@ void OnUpdate(uint32_t, uint32_t, uint32_t)
         if (BoxOverlap(ball.x, ball.y, 1.0f, exit.x - 2.0f, exit.y - 2.5f, 4.0f, 5.0f))
             NextLevel();
     }
+    if (LanguageShown > 0)
+        --LanguageShown;
     if (Input->KeyDown(27))
         Engine->Quit();
 }
@@ -146,6 +152,23 @@ void OnRender(uint32_t, uint32_t, uint32_t)
     DebugDraw->DrawWorld(World.get());
     TextBegin();
     TextLine("Level", LevelNumber);
+    if (LanguageShown > 0)
+        TextLine(Texts().Get("screen.language"));
+}
+
+void SwitchLanguage()
+{
+    const std::vector<std::string> languages = Texts().GetLanguages();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < languages.size(); ++i)
+    {
+        if (languages[i] == Texts().GetLanguage())
+            next = (i + 1) % languages.size();
+    }
+    if (languages.empty() || !Texts().SetLanguage(languages[next]))
+        return;
+    zvSetSetting("language", languages[next].c_str());
+    LanguageShown = LanguageShownSteps;
 }
 
 static void PickRope()
@@ -228,6 +251,9 @@ void OnMessage(uint32_t message, uint32_t first, uint32_t second)
             break;
         case 'Q':
             Lengthening = false;
+            break;
+        case 'L':
+            SwitchLanguage();
             break;
         case 'W':
             if (Player != nullptr)

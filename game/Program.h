@@ -24,8 +24,9 @@ extern float MousePos[2];               // last mouse position, client pixels
 extern bool Picking;                    // a rope's first end is chosen
 extern b2Fixture* FirstShape;
 extern b2Vec2 FirstAnchor;
-extern bool Lengthening; // Q held
-extern bool Shortening;  // E held
+extern bool Lengthening;  // Q held
+extern bool Shortening;   // E held
+extern int LanguageShown; // steps left to show the language just chosen
 
 constexpr int LastRoom = 3;
 
@@ -36,6 +37,9 @@ void QueryAtPoint(const float mouse[2]);
 void ResetWorld();
 // Moves to the next room; after the last one shows the final message and ends the loop.
 void NextLevel();
+// L: the next language the game has texts in, alphabetically and round, remembered in the
+// settings; its name is shown for three seconds.
+void SwitchLanguage();
 // Throws a box from above the top left corner of the room.
 b2Body* ThrowBox();
 

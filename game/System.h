@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Masks every floating-point exception for the rest of the run.
 void MaskFloatExceptions();
 
@@ -10,6 +12,10 @@ void CentreWindow(void* handle, int width, int height);
 // Shows a modal system message box with one OK button and returns when it is closed. Where no
 // box can be shown, the caption and text go to standard error.
 void ShowMessage(const char* text, const char* caption);
+
+// The user's language as the system names it. Linux: the first of LANGUAGE, LC_ALL, LC_MESSAGES
+// and LANG that is set and not empty; Windows: the locale name of the user's interface language.
+std::string UserLanguage();
 
 // Test hook, never set by the game itself: when set, ShowMessage calls it instead of showing a
 // box, so that tests can pass the final message without a person to press OK.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real game on a display: its window and first room, a rope tied with two clicks, a ball
-# moved with D, and Escape ending the program. Usage: GameEndToEnd.sh GAME SCREENSHOT_FOLDER
+# moved with D, L switching the language (named for three seconds under the level line and
+# remembered in settings.ini), and Escape ending the program. Usage: GameEndToEnd.sh GAME SCREENSHOT_FOLDER
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/../support/e2e.sh"
 e2e_own_display 1280x1024x24 -- "$@"
@@ -59,6 +60,18 @@ moved=$(convert "$shots/game-moved.png" -crop 40x30+60+215 +repage -fill black +
     -fill white -opaque 'rgb(230,230,230)' -format '%[fx:int(mean*w*h+.5)]' info:)
 [ "$moved" -lt 5 ] || fail "the ball did not leave its start ($moved pixels left there)"
 
+# L: English, named in a second line of screen text, which is gone three seconds later.
+text_pixels() { convert "$1" -crop 120x12+0+24 +repage -fill black +opaque white -fill white -opaque white \
+    -format '%[fx:int(mean*w*h+.5)]' info:; }
+[ "$(text_pixels "$shots/game-moved.png")" -eq 0 ] || fail "a second line of text before L"
+xdotool key l
+sleep 0.5
+import -window "$window" "$shots/game-language.png"
+[ "$(text_pixels "$shots/game-language.png")" -gt 30 ] || fail "L does not name the language"
+sleep 3.5
+import -window "$window" "$shots/game-language-gone.png"
+[ "$(text_pixels "$shots/game-language-gone.png")" -eq 0 ] || fail "the language's name stays"
+
 # Escape ends the game also while a rope's first end is pending (a click on the floor).
 xdotool mousemove --window "$window" 200 247 click 1
 sleep 0.2
@@ -68,5 +81,6 @@ xdotool keyup Escape
 e2e_wait_exit 15 || fail "still running after Escape"
 [ "$code" = 0 ] || fail "exit code $code"
 grep -q "engine shutdown" log.txt || fail "no shutdown line in log.txt"
+grep -qx "language=en" settings.ini || fail "L's language is not remembered: $(cat settings.ini 2>&1)"
 cp log.txt "$shots/game-log.txt"
 echo "window, room, rope, ball and Escape as expected"

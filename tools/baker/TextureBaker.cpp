@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace Baker
 {
@@ -102,24 +103,42 @@ void SmallRoundButton(const std::string& path, State state, const Canvas::Shape&
     canvas.Save(path);
 }
 
-// The menu's buttons: a rounded 192 × 48 plate with a centred label.
-void LabelButton(const std::string& path, State state, const FontFace& face, const std::u32string& label)
+// The menu's buttons: a rounded plate (192 × 48 for the menu's commands) with a centred label.
+// False, and nothing written, for a label whose face lacks a character or that does not fit.
+bool LabelButton(const std::string& path, State state, const FontFace& face, const std::u32string& label,
+                 int w = 192, int h = 48)
 {
-    Canvas canvas(192, 48);
-    const float shift = state == State::Pressed ? 1.0f : 0.0f;
-    canvas.Fill(Canvas::RoundedRect(2, 3, 190, 47, 14), Rgba{0, 0, 0, 0.35f});
-    canvas.Fill(Canvas::RoundedRect(2, 1, 190, 45, 14), Rim);
-    canvas.Fill(Canvas::RoundedRect(4, 3, 188, 43, 12), ButtonPaint(state, 3, 43));
-    canvas.Fill(Canvas::RoundedRect(10, 5, 182, 21, 8),
-                Rgba{1, 1, 1, state == State::Pressed ? 0.06f : 0.14f});
-
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
     int width = 0;
     for (const char32_t c : label)
+    {
+        if (!face.HasChar(c))
+        {
+            std::fprintf(stderr, "%s: the label face has no character U+%04X\n", path.c_str(),
+                         static_cast<unsigned>(c));
+            return false;
+        }
         width += face.Render(c).Advance;
-    const int baseline = 23 + (face.Ascender() - face.Descender()) / 2 + static_cast<int>(shift);
+    }
+    if (width > w - 24)
+    {
+        std::fprintf(stderr, "%s: the label is %d pixels wide, more than the %d the button leaves\n",
+                     path.c_str(), width, w - 24);
+        return false;
+    }
+    Canvas canvas(w, h);
+    const float shift = state == State::Pressed ? 1.0f : 0.0f;
+    canvas.Fill(Canvas::RoundedRect(2, 3, fw - 2, fh - 1, 14), Rgba{0, 0, 0, 0.35f});
+    canvas.Fill(Canvas::RoundedRect(2, 1, fw - 2, fh - 3, 14), Rim);
+    canvas.Fill(Canvas::RoundedRect(4, 3, fw - 4, fh - 5, 12), ButtonPaint(state, 3, fh - 5));
+    canvas.Fill(Canvas::RoundedRect(10, 5, fw - 10, 5 + (fh - 16) / 2, 8),
+                Rgba{1, 1, 1, state == State::Pressed ? 0.06f : 0.14f});
+
+    const int baseline = h / 2 - 1 + (face.Ascender() - face.Descender()) / 2 + static_cast<int>(shift);
     for (int pass = 0; pass < 2; ++pass)
     {
-        int pen = (192 - width) / 2;
+        int pen = (w - width) / 2;
         for (const char32_t c : label)
         {
             const GlyphBitmap g = face.Render(c);
@@ -129,11 +148,54 @@ void LabelButton(const std::string& path, State state, const FontFace& face, con
         }
     }
     canvas.Save(path);
+    return true;
 }
 
 } // namespace
 
-std::vector<std::string> TextureBaker::Bake(const std::string& labelFont, const std::string& folder)
+bool TextureBaker::BakeLabels(const std::string& labelFont, const std::string& folder,
+                              const std::vector<Labels>& languages)
+{
+    const FontFace face(labelFont, 26);
+    const FontFace small(labelFont, 20);
+    if (!face.IsOpen() || !small.IsOpen())
+        return false;
+    bool ok = true;
+    std::string catalogue =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!-- Written by the asset baker: the labelled buttons of the menu in each language. -->\n"
+        "<Textures>\n";
+    for (const Labels& language : languages)
+    {
+        const std::string prefix = language.Folder.empty() ? "" : language.Folder + "/";
+        std::error_code error;
+        std::filesystem::create_directories(folder + "/" + prefix, error);
+        for (const State state : {State::Normal, State::Hover, State::Pressed})
+        {
+            for (std::size_t i = 0; i < language.Texts.size(); ++i)
+            {
+                const bool control = i == language.Texts.size() - 1; // the language control
+                const std::string name = prefix + "button_" + language.Names[i] + Suffix(state);
+                if (!(control ? LabelButton(folder + "/" + name + ".png", state, small, language.Texts[i],
+                                            120, 36)
+                              : LabelButton(folder + "/" + name + ".png", state, face, language.Texts[i])))
+                    ok = false;
+                // The game's own language's buttons are in the hand-written catalogue.
+                if (!language.Folder.empty())
+                    catalogue += "    <Texture name=\"" + name + "\" path=\"Textures/" + name +
+                                 ".png\" mask=\"true\"/>\n";
+            }
+        }
+    }
+    catalogue += "</Textures>\n";
+    std::FILE* file = std::fopen((folder + "/Labels.xml").c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    ok = std::fwrite(catalogue.data(), 1, catalogue.size(), file) == catalogue.size() && ok;
+    return std::fclose(file) == 0 && ok;
+}
+
+std::vector<std::string> TextureBaker::Bake(const std::string& folder)
 {
     std::vector<std::string> names;
     const auto file = [&](const std::string& name)
@@ -167,9 +229,6 @@ std::vector<std::string> TextureBaker::Bake(const std::string& labelFont, const 
         canvas.Save(file("edit_caret"));
     }
 
-    const FontFace labels(labelFont, 26);
-    if (!labels.IsOpen())
-        return {};
     const State states[] = {State::Normal, State::Hover, State::Pressed};
     // Each round arrow shows the way its turn goes: the left button turns the field clockwise.
     const Canvas::Shape clockwise = ClockwiseArrow(32, 32, 15, 6, 130, 20);
@@ -192,9 +251,6 @@ std::vector<std::string> TextureBaker::Bake(const std::string& labelFont, const 
         RoundButton(file(std::string("button_right") + Suffix(state)), state, Mirrored(clockwise, 64));
         RoundButton(file(std::string("button_replay") + Suffix(state)), state, replay);
         RoundButton(file(std::string("button_back") + Suffix(state)), state, backArrow);
-        LabelButton(file(std::string("button_start") + Suffix(state)), state, labels, U"Начать");
-        LabelButton(file(std::string("button_reset") + Suffix(state)), state, labels, U"Сбросить");
-        LabelButton(file(std::string("button_exit") + Suffix(state)), state, labels, U"Выход");
     }
 
     // The check box: a 24 × 24 box in three states and the mark drawn over it.

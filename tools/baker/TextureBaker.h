@@ -11,9 +11,23 @@ namespace Baker
 class TextureBaker
 {
 public:
-    // labelFont: the face that writes the Russian button labels.
-    // Writes folder/<name>.png for every texture; returns the names written, empty on failure.
-    static std::vector<std::string> Bake(const std::string& labelFont, const std::string& folder);
+    // Writes folder/<name>.png for every texture but the labelled ones; returns the names
+    // written, empty on failure.
+    static std::vector<std::string> Bake(const std::string& folder);
+
+    // The labels of the menu's buttons in one language: Names[i] is the button ("start" for
+    // button_start), Texts[i] its label; the last is the small language control.
+    struct Labels
+    {
+        std::string Folder; // "" for the game's own language, else the language: en/button_start_normal
+        std::vector<std::string> Names;
+        std::vector<std::u32string> Texts;
+    };
+    // Paints the labelled buttons of each language in labelFont and writes the catalogue of the
+    // other languages' ones (the game's own are in the hand-written one) to folder/Labels.xml. False when a
+    // label has a character the face lacks or is wider than its button.
+    static bool BakeLabels(const std::string& labelFont, const std::string& folder,
+                           const std::vector<Labels>& languages);
 };
 
 } // namespace Baker

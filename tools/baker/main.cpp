@@ -1,19 +1,25 @@
 // The asset baker: writes the rotation puzzle's fonts, textures and sounds into its working folder.
 //
-//     vastrel-bake OUTPUT_FOLDER
+//     vastrel-bake OUTPUT_FOLDER [TEXTS.po ...]
 //     vastrel-bake --icons OUTPUT_FOLDER VASTREL_ID PUZZLE_ID
 //
 // Fonts go to OUTPUT_FOLDER/Fonts, textures to OUTPUT_FOLDER/Textures, sounds to
-// OUTPUT_FOLDER/Sounds. With --icons, both games' desktop icons go to
-// OUTPUT_FOLDER/hicolor/NxN/apps/ID.png. The font faces are the system's free fonts; their paths are given at
-// build time. Exit code 0 on success.
+// OUTPUT_FOLDER/Sounds; the menu's labelled buttons are painted in each language of the translation
+// files given (LANGUAGE.po), the game's own language's as Textures/button_NAME_STATE.png, the
+// others' as Textures/LANGUAGE/button_NAME_STATE.png, listed in Textures/Labels.xml. With --icons, both
+// games' desktop icons go to OUTPUT_FOLDER/hicolor/NxN/apps/ID.png. The font faces are the system's free
+// fonts; their paths are given at build time. Exit code 0 on success.
 #include "FontBaker.h"
 #include "IconBaker.h"
 #include "SoundBaker.h"
 #include "TextureBaker.h"
+#include "frame/PoFile.h"
+#include "frame/TextsClass.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #ifndef BAKER_SERIF_FACE
@@ -29,15 +35,66 @@
 #define BAKER_CALIBRI_FACE "/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf"
 #endif
 
+namespace
+{
+
+std::u32string Decode(const std::string& utf8)
+{
+    std::u32string text;
+    for (std::size_t i = 0; i < utf8.size();)
+    {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        text.push_back(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return text;
+}
+
+// The labels of the menu's buttons in one translation file; false for a file that does not read
+// or lacks one.
+bool ReadLabels(const std::string& path, Baker::TextureBaker::Labels& labels)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    Engine::PoFile file;
+    if (!in || !file.Parse(text.str()))
+    {
+        std::fprintf(stderr, "Cannot read the translation file %s\n", path.c_str());
+        return false;
+    }
+    const std::string language = std::filesystem::path(path).stem().string();
+    labels.Folder = language == Engine::TextsClass::SourceLanguage ? "" : language;
+    for (const char* name : {"start", "reset", "exit", "language"})
+    {
+        const Engine::PoFile::Entry* entry = file.Find(std::string("button.") + name);
+        if (entry == nullptr || entry->Texts.empty() || entry->Texts[0].empty())
+        {
+            std::fprintf(stderr, "%s: no label for the button \"%s\"\n", path.c_str(), name);
+            return false;
+        }
+        labels.Names.push_back(name);
+        labels.Texts.push_back(Decode(entry->Texts[0]));
+    }
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc == 5 && std::string(argv[1]) == "--icons")
         return Baker::IconBaker::Bake(argv[3], argv[4], argv[2]) ? 0 : 1;
-    if (argc != 2)
+    if (argc < 2)
     {
-        std::fprintf(stderr,
-                     "usage: %s OUTPUT_FOLDER\n       %s --icons OUTPUT_FOLDER VASTREL_ID PUZZLE_ID\n",
-                     argv[0], argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s OUTPUT_FOLDER [TEXTS.po ...]\n       %s --icons OUTPUT_FOLDER VASTREL_ID PUZZLE_ID\n",
+            argv[0], argv[0]);
         return 2;
     }
     const std::string root = argv[1];
@@ -65,13 +122,22 @@ int main(int argc, char** argv)
             ok = false;
         }
     }
-    const auto textures = Baker::TextureBaker::Bake(BAKER_SERIF_BOLD_FACE, root + "/Textures");
+    const auto textures = Baker::TextureBaker::Bake(root + "/Textures");
     for (const std::string& name : textures)
     {
         if (!std::filesystem::exists(root + "/Textures/" + name + ".png"))
             ok = false;
     }
     if (textures.empty())
+        ok = false;
+    std::vector<Baker::TextureBaker::Labels> languages;
+    for (int i = 2; i < argc; ++i)
+    {
+        languages.emplace_back();
+        if (!ReadLabels(argv[i], languages.back()))
+            ok = false;
+    }
+    if (!Baker::TextureBaker::BakeLabels(BAKER_SERIF_BOLD_FACE, root + "/Textures", languages))
         ok = false;
     if (!Baker::SoundBaker::Bake(root + "/Sounds"))
         ok = false;

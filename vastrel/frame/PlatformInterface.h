@@ -29,6 +29,9 @@ public:
     // of the log and the player's progress. By default everything stays in the working folder.
     virtual FileLocations PrepareFiles() { return {}; }
 
+    // The user's language as the system names it (see LanguageSources::User); "" by default.
+    virtual std::string GetUserLanguage() { return ""; }
+
     // Readies the window system (the window class of the game window). False on failure.
     virtual bool InitVideo() = 0;
 

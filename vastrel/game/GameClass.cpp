@@ -4,6 +4,8 @@
 #include "HintWidget.h"
 #include "MenuWidget.h"
 #include "app/ApplicationClass.h"
+#include "frame/SettingsClass.h"
+#include "frame/TextsClass.h"
 #include "frame/VirtualKey.h"
 #include "widgets/WidgetManagerClass.h"
 
@@ -29,6 +31,15 @@ void SendToGame(const WidgetMessage& message)
 {
     if (Engine::Widget* game = Engine::FindWidget("main::game"))
         game->HandleMessage(message);
+}
+
+// The menu's buttons that carry a label, the language control last; a widget file may lack it.
+const char* const LabelledButtons[] = {"start", "reset", "exit", "language"};
+
+Engine::Widget* LanguageControl()
+{
+    Engine::Widget* menu = Engine::FindWidget("menu");
+    return menu != nullptr ? menu->FindChild("language") : nullptr;
 }
 
 } // namespace
@@ -61,6 +72,8 @@ void GameClass::RegisterHandlers()
             redo->SetWidgetProc(OnMainRedo);
     }
     Engine::WidgetManager->SetScreenKeyHandler(OnScreenKey);
+    if (Engine::Widget* control = LanguageControl())
+        control->SetWidgetProc(OnMenuLanguage);
 }
 
 void GameClass::OnScreenKey(Engine::Widget* screen, int key)
@@ -100,6 +113,23 @@ void GameClass::OnScreenKey(Engine::Widget* screen, int key)
         return;
     if (Engine::Widget* target = screen->FindChild(button))
         target->HandleMessage(WidgetMessage("Press"));
+}
+
+bool GameClass::ShowLanguage(const std::string& language)
+{
+    if (!Engine::Texts().SetLanguage(language))
+        return false;
+    Engine::Widget* menu = Engine::FindWidget("menu");
+    for (const char* name : LabelledButtons)
+    {
+        if (Engine::Widget* button = menu != nullptr ? menu->FindChild(name) : nullptr)
+        {
+            Engine::WidgetMessage message("Language");
+            message.StringValue = language == Engine::TextsClass::SourceLanguage ? "" : language;
+            button->HandleMessage(message);
+        }
+    }
+    return true;
 }
 
 void GameClass::ShowMenu()
@@ -156,6 +186,23 @@ void GameClass::OnMenuReset(Engine::Widget*, const WidgetMessage& message)
 {
     if (IsPressed(message))
         SendToGame(WidgetMessage("Reset"));
+}
+
+void GameClass::OnMenuLanguage(Engine::Widget*, const WidgetMessage& message)
+{
+    if (!IsPressed(message) || GameObject == nullptr)
+        return;
+    const std::vector<std::string> languages = Engine::Texts().GetLanguages();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < languages.size(); ++i)
+    {
+        if (languages[i] == Engine::Texts().GetLanguage())
+            next = (i + 1) % languages.size();
+    }
+    if (languages.empty() || !GameObject->ShowLanguage(languages[next]) || Engine::Settings == nullptr)
+        return;
+    Engine::Settings->Set("language", languages[next]);
+    Engine::Settings->Save();
 }
 
 void GameClass::OnMenuStart(Engine::Widget*, const WidgetMessage& message)

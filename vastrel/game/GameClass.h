@@ -32,6 +32,9 @@ public:
     void RegisterHandlers();
     // Pushes the menu screen.
     void ShowMenu();
+    // Shows the game in a language its texts have; the menu's labelled buttons take that
+    // language's textures at once. False, with nothing changed, for another language.
+    bool ShowLanguage(const std::string& language);
 
     // The button handlers; each acts on "Pressed" only.
     static void OnMainLeft(Engine::Widget* sender, const Engine::WidgetMessage& message);
@@ -43,6 +46,9 @@ public:
     static void OnMenuExit(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMenuReset(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMenuStart(Engine::Widget* sender, const Engine::WidgetMessage& message);
+    // The language control: the next language the texts have, in alphabetical order, round;
+    // remembered in the settings.
+    static void OnMenuLanguage(Engine::Widget* sender, const Engine::WidgetMessage& message);
 
     // The keys of the screens (a press no focused widget takes). The game screen: Left and Right
     // press the round arrows, R and F5 replay, Escape goes back, Z, U and Backspace undo (with

@@ -7,6 +7,7 @@
 #include "frame/Log.h"
 #include "frame/Math.h"
 #include "frame/OpenGLClass.h"
+#include "frame/TextsClass.h"
 #include "frame/TransformScope.h"
 #include "resources/Font.h"
 #include "resources/ResourceManagerClass.h"
@@ -107,18 +108,13 @@ bool GameWidget::ApplyResult()
 WideString GameWidget::StatusLine(int stonesLeft)
 {
     if (stonesLeft == 0)
-        return u"Камней не осталось...";
-    const int hundreds = stonesLeft % 100;
-    const int tens = stonesLeft % 10;
-    const char16_t* word = u" камней!";
-    if (hundreds < 11 || hundreds > 14)
-    {
-        if (tens == 1)
-            word = u" камень!";
-        else if (tens >= 2 && tens <= 4)
-            word = u" камня!";
-    }
-    return u"Всё ещё нужно провести " + Engine::IntToWide(stonesLeft) + word;
+        return Engine::Texts().Get("screen.done");
+    return Engine::Texts().Plural("screen.stones", stonesLeft);
+}
+
+WideString GameWidget::GetShownLevelName() const
+{
+    return Engine::Texts().Translate(std::string("level.") + Progress.LevelIdentifier(), LevelName);
 }
 
 bool GameWidget::ShowHint(const std::vector<WideString>& lines)
@@ -145,22 +141,22 @@ void GameWidget::ShowTutorialHint(bool done)
 {
     if (Progress.FirstRun)
     {
-        if (ShowHint(HintTexts::WelcomeLines))
+        if (ShowHint(HintTexts::WelcomeLines()))
             HintSeen(Progress.FirstRun);
     }
     else if (Progress.FirstLost && !GameBoard.GetLostBlocks().empty() && GameBoard.OldestLostScale() < 0.85f)
     {
-        if (ShowHint(HintTexts::HoleLines))
+        if (ShowHint(HintTexts::HoleLines()))
             HintSeen(Progress.FirstLost);
     }
     else if (Progress.FirstMinusScore && GameBoard.GetShownScore() < -5.0f)
     {
-        if (ShowHint(HintTexts::NegativeScoreLines))
+        if (ShowHint(HintTexts::NegativeScoreLines()))
             HintSeen(Progress.FirstMinusScore);
     }
     else if (Progress.FirstPlate && done && LevelName == PlatesLevelName && GameBoard.GetPlatesLeft() == 0)
     {
-        if (ShowHint(HintTexts::PlatesLines))
+        if (ShowHint(HintTexts::PlatesLines()))
             HintSeen(Progress.FirstPlate);
     }
 }
@@ -231,8 +227,8 @@ void GameWidget::Update(float time)
         {
             if (!GameBoard.IsWinShown())
             {
-                if (ShowHint(
-                        HintTexts::LevelCompleteLines(LevelName, Progress.LevelIndex, Engine::RandomInt(7))))
+                if (ShowHint(HintTexts::LevelCompleteLines(GetShownLevelName(), Progress.LevelIndex,
+                                                           Engine::RandomInt(7))))
                     GameBoard.SetWinShown(true);
             }
             else if (GameBoard.GetState() == GameState::StateNormal)
@@ -244,7 +240,7 @@ void GameWidget::Update(float time)
         {
             if (!GameBoard.IsLoseShown())
             {
-                if (ShowHint(HintTexts::LevelFailedLines))
+                if (ShowHint(HintTexts::LevelFailedLines()))
                     GameBoard.SetLoseShown(true);
             }
             else if (GameBoard.GetState() == GameState::StateNormal)
@@ -269,7 +265,7 @@ void GameWidget::OnMouseDown(const Engine::Point& point, int button)
         return;
     if (Progress.FirstMouse)
     {
-        if (ShowHint(HintTexts::MouseLines))
+        if (ShowHint(HintTexts::MouseLines()))
             HintSeen(Progress.FirstMouse);
         return;
     }
@@ -429,8 +425,8 @@ void GameWidget::Draw()
     {
         font->Bind();
         const Engine::ColorScope tint(LabelColor);
-        const WideString points = u"очки";
-        const WideString moves = u"ходы";
+        const WideString points = Engine::Texts().Get("screen.points");
+        const WideString moves = Engine::Texts().Get("screen.moves");
         DrawShadowed(*font, points, width - font->Measure(points) - 11.0f, 494.0f, ShadowColor);
         DrawShadowed(*font, moves, width - font->Measure(moves) - 11.0f, 414.0f, ShadowColor);
     }
@@ -454,7 +450,7 @@ void GameWidget::Draw()
             const Engine::ColorScope tint(GameBoard.GetStonesLeft() != 0 ? StatusColor : DoneStatusColor);
             DrawShadowed(*font, StatusLine(GameBoard.GetStonesLeft()), 0.0f, 498.0f, StatusShadowColor);
         }
-        font->Draw(Engine::IntToWide(Progress.LevelIndex + 1) + u". " + LevelName, 530.0f, 105.0f);
+        font->Draw(Engine::IntToWide(Progress.LevelIndex + 1) + u". " + GetShownLevelName(), 530.0f, 105.0f);
     }
 }
 

@@ -60,6 +60,9 @@ public:
     Board& GetBoard() { return GameBoard; }
     PlayerProgress& GetProgress() { return Progress; }
     const Engine::WideString& GetLevelName() const { return LevelName; }
+    // The level's name in the language shown: its translation while the level file still gives
+    // the name the translation was made from, else the file's own.
+    Engine::WideString GetShownLevelName() const;
 
     // The status line above the board: how many stones are still to be led home.
     static Engine::WideString StatusLine(int stonesLeft);

@@ -4,22 +4,22 @@
 
 #include <vector>
 
-// The texts of the game screen's hint panel, one table of lines per hint.
+// The texts of the game screen's hint panel, one table of lines per hint, in the language shown.
 namespace Game::HintTexts
 {
 
 // The first run's welcome.
-extern const std::vector<Engine::WideString> WelcomeLines;
+std::vector<Engine::WideString> WelcomeLines();
 // The first stone falling into a hole.
-extern const std::vector<Engine::WideString> HoleLines;
+std::vector<Engine::WideString> HoleLines();
 // The first score below zero.
-extern const std::vector<Engine::WideString> NegativeScoreLines;
+std::vector<Engine::WideString> NegativeScoreLines();
 // The plates of the level that praises them.
-extern const std::vector<Engine::WideString> PlatesLines;
+std::vector<Engine::WideString> PlatesLines();
 // The first press on the board.
-extern const std::vector<Engine::WideString> MouseLines;
+std::vector<Engine::WideString> MouseLines();
 // A lost level.
-extern const std::vector<Engine::WideString> LevelFailedLines;
+std::vector<Engine::WideString> LevelFailedLines();
 // A won level: its name, the phrase of that index (0 to 7), and after the last level a word that
 // the levels start again.
 std::vector<Engine::WideString> LevelCompleteLines(const Engine::WideString& levelName, int levelIndex,

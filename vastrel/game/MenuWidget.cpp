@@ -3,6 +3,7 @@
 #include "frame/ColorScope.h"
 #include "frame/Math.h"
 #include "frame/OpenGLClass.h"
+#include "frame/TextsClass.h"
 #include "frame/VirtualKey.h"
 #include "resources/Font.h"
 #include "resources/ResourceManagerClass.h"
@@ -23,8 +24,10 @@ const Engine::Color MenuWidget::Palette[PaletteSize] = {
 // A made-up address under the domain reserved for examples, never a real site.
 const Engine::WideString MenuWidget::Caption = u"vastrel.example";
 
-const Engine::WideString MenuWidget::KeyHelp =
-    u"Стрелки – поворот, Z – отменить ход, Y – вернуть, R – заново, Esc – в меню";
+Engine::WideString MenuWidget::KeyHelp()
+{
+    return Engine::Texts().Get("menu.keys");
+}
 
 MenuWidget::MenuWidget(const std::string& name) : Widget(name)
 {
@@ -131,11 +134,14 @@ void MenuWidget::Draw()
             const int level = game->GetProperty(Engine::WidgetMessage("Level")).IntValue;
             font->Bind();
             const Engine::ColorScope tint(Engine::Color(191, 191, 191));
-            font->Draw(u"Уровень " + Engine::IntToWide(level + 1) + u".", 365, 310);
+            font->Draw(
+                Engine::Texts().Fill(Engine::Texts().Get("menu.level"), {Engine::IntToWide(level + 1)}), 365,
+                310);
         }
         font->Bind();
         const Engine::ColorScope tint(Engine::Color(143, 143, 143));
-        font->Draw(KeyHelp, (800 - font->Measure(KeyHelp)) / 2, KeyHelpY);
+        const Engine::WideString help = KeyHelp();
+        font->Draw(help, (800 - font->Measure(help)) / 2, KeyHelpY);
     }
 
     if (Engine::Font* font = Engine::GetFont("Cambria30"))

@@ -29,8 +29,8 @@ public:
     static const Engine::Color Palette[PaletteSize];
     // The web address of the game shown at the bottom right.
     static const Engine::WideString Caption;
-    // The line of key help under the buttons, in "Calibri18".
-    static const Engine::WideString KeyHelp;
+    // The line of key help under the buttons, in "Calibri18", in the language spoken.
+    static Engine::WideString KeyHelp();
     static constexpr int KeyHelpY = 62;
 
     const Engine::Color& GetCaptionColor() const { return CaptionColor; }

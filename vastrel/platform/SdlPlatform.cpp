@@ -4,6 +4,8 @@
 #include "SdlEvents.h"
 #include "VisibleVideo.h"
 
+#include "UserLanguage.h"
+
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +76,11 @@ FileLocations SdlPlatform::PrepareFiles()
         SDL_free(base);
     }
     return FileLocator(programFolder, Utf8Environment).Prepare();
+}
+
+std::string SdlPlatform::GetUserLanguage()
+{
+    return SystemUserLanguage();
 }
 
 bool SdlPlatform::InitVideo()

@@ -24,6 +24,8 @@ public:
 
     // Locates the files from the program's own folder and the environment (FileLocator).
     FileLocations PrepareFiles() override;
+    // Linux: LANGUAGE, LC_ALL, LC_MESSAGES, LANG; Windows: the user's interface language.
+    std::string GetUserLanguage() override;
 
     // Also starts the game controllers; the game goes on without them where they cannot start.
     bool InitVideo() override;

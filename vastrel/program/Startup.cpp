@@ -2,10 +2,13 @@
 
 #include "app/ApplicationClass.h"
 #include "app/WindowClass.h"
+#include "frame/FileSystem.h"
+#include "frame/LanguageChoice.h"
 #include "frame/Log.h"
 #include "frame/Math.h"
 #include "frame/PlatformInterface.h"
 #include "frame/SettingsClass.h"
+#include "frame/TextsClass.h"
 #include "game/GameClass.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/SoundClass.h"
@@ -38,6 +41,8 @@ void RememberWindow(SettingsClass& settings, int openedWidth, int openedHeight)
         settings.Set("window", std::to_string(width) + "x" + std::to_string(height));
     settings.Set("fullscreen", Window->IsDesktopFullscreen() ? "1" : "");
 }
+
+const char* const LabelsCatalogue = "Textures/Labels.xml";
 
 void ShowStartupFailure(PlatformInterface& platform, const char* text)
 {
@@ -87,6 +92,9 @@ void CreateObjects(PlatformInterface& platform, const std::string& progressPath)
     // The resource manager reads the three catalogues.
     ResourceManager->LoadTracks("Tracks.xml");
     ResourceManager->LoadTextures("Textures.xml");
+    // The menu's labelled buttons of every language, as the asset baker listed them.
+    if (FileExists(LabelsCatalogue))
+        ResourceManager->LoadTextures(LabelsCatalogue);
     ResourceManager->LoadFonts("Fonts.xml");
     // The widget manager reads "Widgets.xml"; the game object builds the game's own screens.
     WidgetManager->SetGameWidgetFactory([](const TiXmlElement* element)
@@ -112,7 +120,7 @@ void DestroyObjects()
     Sound = nullptr;
 }
 
-int Startup(PlatformInterface& platform)
+int Startup(PlatformInterface& platform, const std::string& language)
 {
     // Start-up's messages, the log's own included, are the platform's modal boxes.
     Log.SetMessageBox([&platform](const std::string& caption, const std::string& text)
@@ -174,6 +182,15 @@ int Startup(PlatformInterface& platform)
     // The objects, the catalogues, the widget file and the buttons' handlers.
     CreateObjects(platform, files.ProgressPath);
     prefetcher.reset();
+
+    // The language: the option's, else the player's last choice, else the user's.
+    LanguageSources sources;
+    sources.Option = language;
+    sources.Remembered = Settings->Get("language");
+    sources.User = platform.GetUserLanguage();
+    const std::string spoken = ChooseLanguage(sources, Texts());
+    if (spoken != Texts().GetLanguage())
+        Game::GameObject->ShowLanguage(spoken);
 
     // The menu goes on screen.
     Game::GameObject->ShowMenu();

@@ -39,4 +39,5 @@ void DestroyObjects();
 
 // The start-up routine: creates every object in order, runs the message loop, tears everything
 // down in order. Returns the process exit code: 0 after a run, 1 when the window could not be made.
-int Startup(Engine::PlatformInterface& platform);
+// A language given (the command line's --lang) is spoken whatever the player or the system chose.
+int Startup(Engine::PlatformInterface& platform, const std::string& language = "");

@@ -1,17 +1,41 @@
 #include "Startup.h"
+#include "frame/TextsClass.h"
 #include "platform/SdlPlatform.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#include <cstdio>
+#include <string>
 
-// The program takes no arguments; it runs in the folder that holds its data files.
-int main()
+// The program runs in the folder that holds its data files. Its one option, "--lang LANGUAGE"
+// (or "--lang=LANGUAGE"), speaks that language whatever the player or the system chose; other
+// arguments are ignored, as they always were.
+int main(int argc, char** argv)
 {
+    std::string language;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (argument == "--lang")
+            language = i + 1 < argc ? argv[++i] : "";
+        else if (argument.compare(0, 7, "--lang=") == 0)
+            language = argument.substr(7);
+        else
+            continue;
+        if (!Engine::Texts().Has(language))
+        {
+            std::string languages;
+            for (const std::string& known : Engine::Texts().GetLanguages())
+                languages += (languages.empty() ? "" : "|") + known;
+            std::fprintf(stderr, "usage: %s [--lang %s]\n", argv[0], languages.c_str());
+            return 2;
+        }
+    }
     int code = 0;
     {
         Engine::SdlPlatform platform;
-        code = Startup(platform);
+        code = Startup(platform, language);
     }
 #ifdef __EMSCRIPTEN__
     // In a page the program's end leaves the canvas as it was: the page shows its closing screen.

@@ -54,6 +54,8 @@ void WidgetButton::HandleMessage(const WidgetMessage& message)
         KeyFocus = message.BoolValue;
     else if (message.Name == "Enable")
         Enabled = message.BoolValue;
+    else if (message.Name == "Language" && !TexturesName.empty())
+        TakeTextures(message.StringValue.empty() ? TexturesName : message.StringValue + "/" + TexturesName);
 }
 
 void WidgetButton::OnMouseDown(const Point& point, int button)
@@ -127,12 +129,18 @@ void WidgetButton::Load(const TiXmlElement* element)
         LogFailure("Button '" + Name + "' has no textures!");
         return;
     }
-    HoverTexture = GetTexture(std::string(prefix) + "_hover");
-    NormalTexture = GetTexture(std::string(prefix) + "_normal");
-    PressedTexture = GetTexture(std::string(prefix) + "_pressed");
+    TexturesName = prefix;
     const char* base = textures->Attribute("base");
     if (base != nullptr && *base != '\0')
         BaseTexture = GetTexture(std::string(base) + "_base");
+    TakeTextures(prefix);
+}
+
+void WidgetButton::TakeTextures(const std::string& prefix)
+{
+    HoverTexture = GetTexture(prefix + "_hover");
+    NormalTexture = GetTexture(prefix + "_normal");
+    PressedTexture = GetTexture(prefix + "_pressed");
     if (HoverTexture == nullptr || NormalTexture == nullptr || PressedTexture == nullptr)
         return;
     const bool same = HoverTexture->GetSize() == NormalTexture->GetSize() &&

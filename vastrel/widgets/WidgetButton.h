@@ -39,6 +39,9 @@ public:
     bool HitTestDown(const Point& point, int button) override;
     bool HitTestMove(const Point& point) override;
     void Load(const TiXmlElement* element) override;
+    // "Press" presses the button as a click would, "Focus" and "Enable" (BoolValue) show the
+    // keyboard's focus and grey it out; "Language" (StringValue LANG): the button takes its textures of that
+    // language, "LANG/NAME_normal" and so on for the widget file's NAME, or its own ones for an empty LANG.
     void HandleMessage(const WidgetMessage& message) override;
 
     int GetState() const { return State; }
@@ -58,6 +61,9 @@ private:
     Texture* HoverTexture = nullptr;
     Texture* NormalTexture = nullptr;
     Texture* PressedTexture = nullptr;
+    std::string TexturesName;
+
+    void TakeTextures(const std::string& prefix);
 };
 
 } // namespace Engine

@@ -506,7 +506,7 @@ TEST_F(GameScreenTest, BackOrReplayInTheFrameTheResultPanelOpensAppliesTheResult
 
         // The result panel did open in that frame, with the result's lines, and was closed again.
         const WideString resultLine =
-            test.Rows == &QuickWin ? u"Уровень «Первый» пройден." : HintTexts::LevelFailedLines.front();
+            test.Rows == &QuickWin ? u"Уровень «Первый» пройден." : HintTexts::LevelFailedLines().front();
         ASSERT_FALSE(Hint().GetLines().empty()) << name << ": the result panel never opened";
         EXPECT_EQ(Hint().GetLines().front(), resultLine) << name;
         EXPECT_EQ(GameScreen().GetProgress().LevelIndex, test.LevelIndex) << name;

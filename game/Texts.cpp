@@ -1,0 +1,138 @@
+#include "Texts.h"
+
+#include "EmbeddedTexts.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace
+{
+
+// The value of a quoted .po string with its escapes undone; the quotes must close the line.
+std::string Unquote(const std::string& line, std::size_t at)
+{
+    std::string value;
+    for (std::size_t i = line.find('"', at) + 1; i > 0 && i < line.size() && line[i] != '"'; ++i)
+    {
+        if (line[i] == '\\' && i + 1 < line.size())
+        {
+            const char c = line[++i];
+            value.push_back(c == 'n' ? '\n' : c == 't' ? '\t' : c);
+        }
+        else
+            value.push_back(line[i]);
+    }
+    return value;
+}
+
+// A translation file's msgctxt -> msgstr pairs (the build has checked its form).
+std::map<std::string, std::string> ReadTexts(const std::string& text)
+{
+    std::map<std::string, std::string> texts;
+    std::string key;
+    std::string* target = nullptr;
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.compare(0, 8, "msgctxt ") == 0)
+        {
+            key = Unquote(line, 7);
+            target = nullptr;
+        }
+        else if (line.compare(0, 7, "msgstr ") == 0 && !key.empty())
+        {
+            target = &texts[key];
+            *target = Unquote(line, 6);
+        }
+        else if (!line.empty() && line[0] == '"' && target != nullptr)
+            *target += Unquote(line, 0);
+        else if (line.compare(0, 5, "msgid") == 0)
+            target = nullptr;
+    }
+    return texts;
+}
+
+std::string LocaleLanguage(const std::string& locale)
+{
+    const std::string language = locale.substr(0, locale.find_first_of("_-.@"));
+    if (language == "C" || language == "POSIX")
+        return "";
+    std::string lower;
+    for (const char c : language)
+        lower.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+    return lower;
+}
+
+} // namespace
+
+TTexts::TTexts()
+{
+    for (const GameTexts::EmbeddedText& file : GameTexts::EmbeddedTexts())
+        Languages[file.Language] = ReadTexts(file.Text);
+}
+
+std::vector<std::string> TTexts::GetLanguages() const
+{
+    std::vector<std::string> languages;
+    for (const auto& language : Languages)
+        languages.push_back(language.first);
+    return languages;
+}
+
+bool TTexts::SetLanguage(const std::string& language)
+{
+    if (!Has(language))
+        return false;
+    Language = language;
+    return true;
+}
+
+std::string TTexts::Get(const std::string& key) const
+{
+    for (const std::string& language : {Language, std::string("ru")})
+    {
+        const auto texts = Languages.find(language);
+        if (texts == Languages.end())
+            continue;
+        const auto found = texts->second.find(key);
+        if (found != texts->second.end() && !found->second.empty())
+            return found->second;
+    }
+    return key;
+}
+
+TTexts& Texts()
+{
+    static TTexts texts;
+    return texts;
+}
+
+std::string ChooseLanguage(const std::string& option, const std::string& remembered, const std::string& user)
+{
+    for (const std::string* chosen : {&option, &remembered})
+    {
+        if (!chosen->empty() && Texts().Has(*chosen))
+            return *chosen;
+    }
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start <= user.size();)
+    {
+        const std::size_t colon = std::min(user.find(':', start), user.size());
+        if (colon > start)
+            names.push_back(user.substr(start, colon - start));
+        start = colon + 1;
+    }
+    if (names.empty() || LocaleLanguage(names.front()).empty())
+        return "ru";
+    for (const std::string& name : names)
+    {
+        if (Texts().Has(LocaleLanguage(name)))
+            return LocaleLanguage(name);
+    }
+    return "en";
+}
