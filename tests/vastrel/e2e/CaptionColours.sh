@@ -51,7 +51,7 @@ starting_place() {
 E2E_FAILURE_BOX=Initializing
 places=()
 for run in 1 2 3 4 5; do
-    rm -f Log.html Player.xml
+    rm -f Log.html Player.xml Settings.ini
     e2e_start Vastrel env SDL_AUDIODRIVER=dummy "$binary" || fail "no window in run $run"
     sleep 0.8
     place=$(starting_place "$run")

@@ -25,7 +25,7 @@ fail() {
 }
 
 cp -r "$data/." "$folder/"
-rm -f "$folder/Log.html" "$folder/Player.xml"
+rm -f "$folder/Log.html" "$folder/Player.xml" "$folder/Settings.ini"
 cd "$folder"
 
 E2E_SHOT=$folder/shot.png

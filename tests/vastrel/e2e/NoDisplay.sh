@@ -17,7 +17,7 @@ fail() { echo "FAIL ($how): $*" >&2; exit 1; }
 for how in unset missing; do
     rm -rf "${folder:?}"/*
     cp -r "$data/." "$folder/"
-    rm -f "$folder/Log.html" "$folder/Player.xml"
+    rm -f "$folder/Log.html" "$folder/Player.xml" "$folder/Settings.ini"
     cd "$folder"
     e2e_without_display "$how" env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$binary" 2>stderr.txt
     [ "$code" -ne 124 ] || fail "still running after 10 s"

@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null
 E2E_SHOT=$folder/shot.png
 
 cp -r "$2"/. "$folder"/
-rm -f "$folder/Log.html" "$folder/Player.xml"
+rm -f "$folder/Log.html" "$folder/Player.xml" "$folder/Settings.ini"
 mkdir "$folder/Log.html"
 cd "$folder"
 # The log opens before the window is made: its box comes alone.

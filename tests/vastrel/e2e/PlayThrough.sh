@@ -24,7 +24,7 @@ fail() {
 }
 
 cp -r "$data/." "$folder/"
-rm -f "$folder/Log.html" "$folder/Player.xml"
+rm -f "$folder/Log.html" "$folder/Player.xml" "$folder/Settings.ini"
 cd "$folder"
 
 # Screen points are given in the game's units: origin at the window's bottom left, y upwards.

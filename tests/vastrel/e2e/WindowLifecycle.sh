@@ -18,7 +18,7 @@ trap 'kill -KILL ${pid:-} 2>/dev/null || true; rm -rf "$folder"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cp -r "$data/." "$folder/"
-rm -f "$folder/Log.html" "$folder/Player.xml"
+rm -f "$folder/Log.html" "$folder/Player.xml" "$folder/Settings.ini"
 cd "$folder"
 E2E_FAILURE_BOX=Initializing
 e2e_start 'Vastrel' env SDL_AUDIODRIVER=dummy "$binary" || fail "no window titled Vastrel"
