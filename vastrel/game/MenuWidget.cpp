@@ -61,9 +61,6 @@ std::vector<Engine::Widget*> MenuWidget::FocusRing() const
         if (child->IsVisible() && child->CanFocus())
             ring.push_back(child);
     }
-    std::stable_sort(ring.begin(), ring.end(),
-                     [](const Engine::Widget* a, const Engine::Widget* b)
-                     { return a->GetPosition().y > b->GetPosition().y; });
     return ring;
 }
 

@@ -46,7 +46,8 @@ private:
     Engine::Color CaptionColor;
     Engine::Widget* KeyFocus = nullptr;
 
-    // The buttons the focus moves through: the visible ones that can take the focus, top first.
+    // The buttons the focus moves through: the visible ones that can take the focus, in the widget
+    // file's order (the commands top to bottom, then the language control).
     std::vector<Engine::Widget*> FocusRing() const;
     void MoveFocus(Engine::Widget* target);
 };

@@ -4,7 +4,7 @@
 # again what it was before that turn), played again with Y and undone with Ctrl+Z, level "01" won
 # with the solver's line on the arrow keys (a held arrow turns the field once, and the level is won
 # with exactly the line's turns), Enter closes the level-complete hint,
-# Escape goes back to the menu, and Up then Enter on "Выход" ends the program. The pointer stays
+# Escape goes back to the menu, and Up (twice) then Enter on "Выход" ends the program. The pointer stays
 # in a corner all along. What is on screen is judged by screenshot pixels of the window.
 # Usage: KeyboardPlay.sh VASTREL_BINARY RUN_FOLDER SOLVER [SCREENSHOT_FOLDER]
 set -euo pipefail
@@ -125,7 +125,10 @@ keep level-two
 
 key Escape
 wait_for 5 menu_shown || fail "Escape does not go back to the menu"
-# The focus is still on "Начать"; Up goes round to "Выход", Enter presses it.
+# The focus is still on "Начать"; Up goes round to the language control, the last of the ring,
+# and once more to "Выход"; Enter presses it.
+key Up
+sleep 0.3
 key Up
 sleep 0.3
 shot
