@@ -206,7 +206,9 @@ TEST_F(EngineTest, UnwritableLogIsSaidOnceAndTheEngineRunsOn)
         EXPECT_TRUE(zvInit(&engine, name.c_str(), ZV_INIT_HEADLESS));
         const std::string said = testing::internal::GetCapturedStderr();
         ASSERT_NE(engine, nullptr);
-        engine->GetLog()->Write("dropped");
+        ZvLog* log = engine->GetLog(); // the getter's reference is the test's to release
+        log->Write("dropped");
+        log->Release();
         engine->Release();
         EXPECT_EQ(said.rfind("zorvane: cannot write the log file " + name + " (", 0), 0u) << said;
         EXPECT_NE(said.find("); the game runs without a log\n"), std::string::npos) << said;
