@@ -8,7 +8,7 @@ Vastrel: the menu equals the Linux build's (the caption, coloured by the time of
 start, the welcome and mouse hints closed, one turn by the right button, and the board equals the
 Linux build's; then, after a reload, level "01" won with the solver's line, the player's file
 written back to the browser's storage, the menu of the page opened again names level 2 (equals
-the Linux build's menu with that file), and «Выход» shows the closing screen. The physics puzzle: room 1 drawn as on Linux, D held moves
+the Linux build's menu with a player's file at level 2), and «Выход» shows the closing screen. The physics puzzle: room 1 drawn as on Linux, D held moves
 the ball, Escape ends the game on the closing screen. Neither page writes an error to the console.
 Screenshots go to SCREENSHOT_FOLDER (web-*.png, native-*.png).
 """
@@ -252,21 +252,25 @@ try:
         time.sleep(0.1)
     else:
         fail("the player's file is not written back to the browser's storage after a won level")
-    progress = browser.execute_script(
-        "return FS.readFile('/home/web_user/.local/share/vastrel/Player.xml', {encoding: 'utf8'})")
-    if '<LevelIndex value="1" />' not in progress:
+    # Read as the program reads it, with the file's own permissions.
+    progress = browser.execute_script("try { return FS.readFile('/home/web_user/.local/share/vastrel/"
+                                      "Player.xml', {encoding: 'utf8'}) } catch (e) { return null }")
+    if progress is None:
+        fail("the player's file in the browser's storage cannot be read")
+    elif '<LevelIndex value="1" />' not in progress:
         fail("the player's file after a won level 01 does not hold level 2: %r" % progress)
     open_page("/vastrel/")
     web_reloaded = web_shot("menu-after-reload")
     # The reloaded page reads that file back: its menu names level 2, as the Linux build's menu
-    # does with the same file.
+    # does with a player's file at level 2.
     folder = tempfile.mkdtemp()
     shutil.copytree(run_folder, folder, dirs_exist_ok=True)
     for name in ("Log.html", "Player.xml"):
         if os.path.exists(os.path.join(folder, name)):
             os.remove(os.path.join(folder, name))
     with open(os.path.join(folder, "Player.xml"), "w", encoding="utf-8") as file:
-        file.write(progress)
+        file.write('<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>\n'
+                   '<Settings>\n    <LevelIndex value="1" />\n</Settings>\n')
     native = Native([vastrel], "Vastrel", folder)
     time.sleep(2)
     native_level_2 = native.shot("menu-level-2")
