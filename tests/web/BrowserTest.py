@@ -7,7 +7,8 @@ them against the Linux build played the same way on the test's virtual display.
 Vastrel: the menu equals the Linux build's (the caption, coloured by the time of day, masked);
 start, the welcome and mouse hints closed, one turn by the right button, and the board equals the
 Linux build's; then, after a reload, level "01" won with the solver's line, the player's file
-written back to the browser's storage, and «Выход» shows the closing screen. The physics puzzle: room 1 drawn as on Linux, D held moves
+written back to the browser's storage, the menu of the page opened again names level 2 (equals
+the Linux build's menu with a player's file at level 2), and «Выход» shows the closing screen. The physics puzzle: room 1 drawn as on Linux, D held moves
 the ball, Escape ends the game on the closing screen. Neither page writes an error to the console.
 Screenshots go to SCREENSHOT_FOLDER (web-*.png, native-*.png).
 """
@@ -31,6 +32,8 @@ from selenium.webdriver.common.actions.mouse_button import MouseButton
 WIDTH, HEIGHT = 800, 600
 # The menu's caption at the bottom right, coloured by the time of day, in screen pixels.
 CAPTION = (570, 550, 800, 595)
+# The menu's line naming the player's level.
+LEVEL_LINE = (330, 265, 470, 295)
 # The board: the left part of the game screen, without the side panel.
 BOARD = (0, 0, 540, 600)
 # A pixel differs when one of its channels differs by more than this (rounding of the colours);
@@ -249,8 +252,34 @@ try:
         time.sleep(0.1)
     else:
         fail("the player's file is not written back to the browser's storage after a won level")
+    # Read as the program reads it, with the file's own permissions.
+    progress = browser.execute_script("try { return FS.readFile('/home/web_user/.local/share/vastrel/"
+                                      "Player.xml', {encoding: 'utf8'}) } catch (e) { return null }")
+    if progress is None:
+        fail("the player's file in the browser's storage cannot be read")
+    elif '<LevelIndex value="1" />' not in progress:
+        fail("the player's file after a won level 01 does not hold level 2: %r" % progress)
     open_page("/vastrel/")
-    web_shot("menu-after-reload")
+    web_reloaded = web_shot("menu-after-reload")
+    # The reloaded page reads that file back: its menu names level 2, as the Linux build's menu
+    # does with a player's file at level 2.
+    folder = tempfile.mkdtemp()
+    shutil.copytree(run_folder, folder, dirs_exist_ok=True)
+    for name in ("Log.html", "Player.xml"):
+        if os.path.exists(os.path.join(folder, name)):
+            os.remove(os.path.join(folder, name))
+    with open(os.path.join(folder, "Player.xml"), "w", encoding="utf-8") as file:
+        file.write('<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>\n'
+                   '<Settings>\n    <LevelIndex value="1" />\n</Settings>\n')
+    native = Native([vastrel], "Vastrel", folder)
+    time.sleep(2)
+    native_level_2 = native.shot("menu-level-2")
+    native.close()
+    shutil.rmtree(folder)
+    if differing_share(native_level_2, native_menu, box=LEVEL_LINE) <= SHARE_TOLERANCE:
+        fail("the Linux build's menu does not change with the level in the player's file")
+    expect_equal("menu after a reload", web_reloaded, native_level_2, mask=CAPTION)
+    expect_equal("the level named by the menu after a reload", web_reloaded, native_level_2, box=LEVEL_LINE)
     web_click(400, 480)  # «Выход»
     time.sleep(1.5)
     web_shot("closed")

@@ -89,7 +89,9 @@ rm -f "$work/linux/Log.html" "$work/linux/Player.xml"
 play linux "$work/linux" env SDL_AUDIODRIVER=dummy "$linux"
 
 cp -r "$package" "$work/windows"
-play windows "$work/windows" "$wine" vastrel.exe
+# Wine gives the program an English user interface, the Linux run has no language set: the
+# comparison is of the Russian screens.
+play windows "$work/windows" "$wine" vastrel.exe --lang ru
 
 # The menu without the address: the box from (560, 550) to the bottom-right corner painted black.
 for system in linux windows; do

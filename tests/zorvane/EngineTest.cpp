@@ -196,8 +196,12 @@ TEST_F(EngineTest, UnwritableLogIsSaidOnceAndTheEngineRunsOn)
 {
     std::ofstream(Folder + "/file") << "a regular file";
     ASSERT_EQ(mkdir((Folder + "/folder.txt").c_str(), 0755), 0);
-    const std::string names[] = {Folder + "/file/log.txt", Folder + "/folder.txt",
-                                 Folder + "/missing/log.txt"};
+#ifdef _WIN32
+    const std::string root = "Z:" + Folder; // Wine's drive for the whole file system: an absolute name
+#else
+    const std::string& root = Folder;
+#endif
+    const std::string names[] = {root + "/file/log.txt", root + "/folder.txt", root + "/missing/log.txt"};
     for (const std::string& name : names)
     {
         SCOPED_TRACE(name);

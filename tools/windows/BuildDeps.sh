@@ -64,10 +64,14 @@ fail() {
 }
 trap fail ERR
 
+# The libraries name their sources relative to the work folder, not by this machine's paths.
+prefix_map="-ffile-prefix-map=$work/="
+
 cmake_build() {
     local source_dir=$1 build_dir=$2
     shift 2
     cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_FLAGS="$prefix_map" -DCMAKE_CXX_FLAGS="$prefix_map" \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DWINDOWS_DEPS_PREFIX="$prefix" \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" "$@" >>"$log" 2>&1
     cmake --build "$build_dir" -j 2 >>"$log" 2>&1
@@ -110,7 +114,7 @@ echo "== TinyXML" >>"$log"
 tinyxml=$(source_dir tinyxml)
 mkdir -p tinyxml "$prefix/include" "$prefix/lib/pkgconfig"
 for file in tinyxml tinystr tinyxmlerror tinyxmlparser; do
-    x86_64-w64-mingw32-g++-posix -O2 -DTIXML_USE_STL -c "$tinyxml/$file.cpp" -o "tinyxml/$file.o" >>"$log" 2>&1
+    x86_64-w64-mingw32-g++-posix -O2 "$prefix_map" -DTIXML_USE_STL -c "$tinyxml/$file.cpp" -o "tinyxml/$file.o" >>"$log" 2>&1
 done
 x86_64-w64-mingw32-gcc-ar-posix rcs "$prefix/lib/libtinyxml.a" tinyxml/*.o
 cp "$tinyxml/tinyxml.h" "$tinyxml/tinystr.h" "$prefix/include/"

@@ -13,6 +13,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <io.h>
 #include <windows.h>
+// windows.h names a call of its own ReplaceFile (ReplaceFileA): ours keeps its name.
+#undef ReplaceFile
 #else
 #include <sys/resource.h>
 #include <unistd.h>

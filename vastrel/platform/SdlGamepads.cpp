@@ -1,5 +1,7 @@
 #include "SdlGamepads.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace Engine

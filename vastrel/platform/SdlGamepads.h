@@ -1,6 +1,8 @@
 #pragma once
 
-#include <SDL.h>
+// Not SDL.h: it would rename the main of every file that includes this one (SDL_main).
+#include <SDL_events.h>
+#include <SDL_gamecontroller.h>
 #include <vector>
 
 namespace Engine

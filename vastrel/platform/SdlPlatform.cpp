@@ -16,6 +16,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <sys/stat.h>
 
 // In the browser a frame is shown only once the program hands control back: the loop sleeps
 // (through emscripten's Asyncify) until the browser's next animation frame.
@@ -68,6 +69,12 @@ const char* Utf8Environment(const char* name)
 
 FileLocations SdlPlatform::PrepareFiles()
 {
+#ifdef __EMSCRIPTEN__
+    // The browser's runtime starts with a mask that takes every permission away, so the player's
+    // file would be saved unreadable and the next visit would start from the first level: the
+    // mask a desktop session has.
+    umask(022);
+#endif
     // SDL gives the program's folder in UTF-8 on every system.
     std::string programFolder;
     if (char* base = SDL_GetBasePath())
