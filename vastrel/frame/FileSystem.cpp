@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 
 #ifdef _WIN32
@@ -268,19 +267,6 @@ void LowerThreadPriority()
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_IDLE);
 }
 
-bool MakeFolders(const std::string& path, int& error)
-{
-    // Windows folders have no mode to set, so making them and their parents is one step.
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::u8path(path);
-    std::error_code code;
-    fs::create_directories(folder, code);
-    if (fs::is_directory(folder, code))
-        return true;
-    error = fs::exists(folder, code) ? ENOTDIR : EACCES;
-    return false;
-}
-
 #else
 
 namespace
@@ -424,27 +410,6 @@ bool ReplaceWithTemporary(std::FILE* file, bool contentWritten, const std::strin
     return true;
 }
 
-bool MakeFolders(const std::string& path, int& error)
-{
-    for (std::size_t end = 0; end != std::string::npos;)
-    {
-        end = path.find('/', end + 1);
-        const std::string part = path.substr(0, end);
-        // Made with its mode in one call; one that another program made meanwhile is as good.
-        if (mkdir(part.c_str(), 0700) == 0 || errno == EEXIST)
-            continue;
-        error = errno;
-        return false;
-    }
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
-    {
-        error = ENOTDIR;
-        return false;
-    }
-    return true;
-}
-
 std::FILE* OpenDataFile(const std::string& path, long long limit, FileReadResult& result, int& error)
 {
     error = 0;
@@ -550,6 +515,21 @@ void LowerThreadPriority()
 }
 
 #endif
+
+bool MakeFolders(const std::string& path, int& error)
+{
+    for (std::size_t end = 0; end != std::string::npos;)
+    {
+        end = path.find_first_of("/\\", end + 1);
+        const std::string part = path.substr(0, end);
+        if (part.empty() || part.back() == '/' || part.back() == '\\' || MakePrivateFolder(part, error))
+            continue;
+        if (error == EEXIST)
+            error = ENOTDIR; // a file stands where a folder must go
+        return false;
+    }
+    return true;
+}
 
 FileReadResult ReadDataFile(const std::string& path, long long limit, std::string& bytes, int& error)
 {
