@@ -57,6 +57,17 @@ void SeedRandom(unsigned int seed)
     RandomState = seed;
 }
 
+unsigned int SeedFromClock(std::uint64_t clock)
+{
+    // The finaliser of the SplitMix64 generator: a bijection that spreads each input bit over the
+    // whole word.
+    std::uint64_t z = clock + 0x9E3779B97F4A7C15u;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    z ^= z >> 31;
+    return static_cast<unsigned int>(z ^ (z >> 32));
+}
+
 int NextRandom()
 {
     RandomState = RandomState * 214013u + 2531011u;

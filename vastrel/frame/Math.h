@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Engine
 {
 
@@ -20,6 +22,10 @@ float Sin(float x);
 // the game was first made with, so that a seed gives the same numbers everywhere.
 constexpr int RandomMax = 32767;
 void SeedRandom(unsigned int seed);
+// A seed from a clock reading: every bit of the reading stirs every bit of the seed, so that two
+// start-ups a few seconds (or microseconds) apart begin the sequence at unrelated places. The
+// generator's first values depend little on a plain seed's high bits.
+unsigned int SeedFromClock(std::uint64_t clock);
 int NextRandom();
 
 // A uniform real from 0 to max, both ends included.

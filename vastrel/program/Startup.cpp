@@ -139,9 +139,8 @@ int Startup(PlatformInterface& platform, const std::string& language)
 
     // Seed the game's own 15-bit generator, from which every random choice is drawn. The tick
     // count has not started yet (it reads 0 on every run); the precise clock, counted from before
-    // the program, differs between runs, and both its halves go into the seed.
-    const std::uint64_t clock = platform.GetPreciseClock();
-    SeedRandom(static_cast<unsigned int>(clock ^ (clock >> 32)));
+    // the program, differs between runs, and all of it goes into the seed.
+    SeedRandom(SeedFromClock(platform.GetPreciseClock()));
     // Open the log (on failure it shows its own message and drops everything later); without
     // its folder there is no log.
     if (!files.LogPath.empty())

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts the real program five times on its own virtual display and reads the colour of the menu's
-# caption in each run. The caption cycles through its palette from a place the random generator
-# chooses at start-up, so five runs that all start from the same place mean the generator was
+# Starts the real program on its own virtual display and reads the colour of the menu's caption in
+# each run. The caption cycles through its palette from a place the random generator chooses at
+# start-up: runs go on until two have started from different places, and eight runs that all start
+# from the same place (about one chance in a million with a sound seed) mean the generator was
 # seeded alike in each.
 # Usage: CaptionColours.sh VASTREL_BINARY RUN_FOLDER [SCREENSHOT_FOLDER]
 set -euo pipefail
@@ -50,7 +51,7 @@ starting_place() {
 
 E2E_FAILURE_BOX=Initializing
 places=()
-for run in 1 2 3 4 5; do
+for run in 1 2 3 4 5 6 7 8; do
     rm -f Log.html Player.xml Settings.ini
     e2e_start Vastrel env SDL_AUDIODRIVER=dummy "$binary" || fail "no window in run $run"
     sleep 0.8
@@ -61,9 +62,10 @@ for run in 1 2 3 4 5; do
     e2e_wait_exit 20 || fail "run $run: the program did not end"
     [ "$code" = 0 ] || fail "run $run: exit code $code"
     pid=
+    [ "$(printf '%s\n' "${places[@]}" | sort -u | wc -l)" -eq 1 ] || break
 done
 
 echo "caption colours: ${places[*]}"
 [ "$(printf '%s\n' "${places[@]}" | sort -u | wc -l)" -gt 1 ] ||
-    fail "all five runs start the caption's cycle at the same place (${places[0]})"
+    fail "all ${#places[@]} runs start the caption's cycle at the same place (${places[0]})"
 echo "caption colours: ok"

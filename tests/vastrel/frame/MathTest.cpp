@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -76,6 +77,30 @@ TEST(Random, NeverAboveMaxAndReachesBothEnds)
     }
     EXPECT_NEAR(counts[0] * 2.0 / counts[3], 1.0, 0.1) << "the ends are half as likely";
     EXPECT_NEAR(counts[7] * 2.0 / counts[4], 1.0, 0.1);
+}
+
+// Start-ups follow each other at nearly regular intervals (a script, a test, a player restarting);
+// the first choice each makes, the menu caption's starting colour, must still be spread over every
+// place and unrelated to the one before. A plain seed of the clock's low bits fails both.
+TEST(Random, ClockSeedsOfRegularStartsGiveUnrelatedFirstChoices)
+{
+    constexpr int Starts = 6000;
+    int counts[7] = {};
+    int sameAsBefore = 0;
+    int previous = -1;
+    std::uint64_t clock = 10718305757016u; // nanoseconds since boot, three hours in
+    for (int start = 0; start < Starts; ++start)
+    {
+        clock += 1500000000u + static_cast<std::uint64_t>(start * 7919 % 1000);
+        SeedRandom(SeedFromClock(clock));
+        const int place = RandomInt(6);
+        ++counts[place];
+        sameAsBefore += place == previous;
+        previous = place;
+    }
+    for (int place = 1; place <= 5; ++place)
+        EXPECT_NEAR(counts[place], Starts / 6.0, Starts / 6.0 * 0.15) << "place " << place;
+    EXPECT_NEAR(sameAsBefore, Starts * 0.153, Starts * 0.03);
 }
 
 TEST(Easing, CurvesHitTheirEnds)

@@ -189,32 +189,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureCase>& tested) { return std::string(tested.param.Name); });
 
 // The tick count reads the same at every start-up; the random choices must not. The generator is
-// seeded from the precise clock, both halves of it.
+// seeded from the precise clock, all of it.
 TEST_F(StartupTest, RandomGeneratorIsSeededFromThePreciseClock)
 {
-    struct Case
-    {
-        std::uint64_t Clock;
-        unsigned int Seed;
-    };
-    const Case cases[] = {{0x0000000000001234u, 0x1234u},
-                          {0x0000000500000000u, 5u},
-                          {0x123456789ABCDEF0u, 0x12345678u ^ 0x9ABCDEF0u}};
+    const std::uint64_t clocks[] = {0x0000000000001234u, 0x0000000500000000u, 0x123456789ABCDEF0u};
     std::vector<int> firstDraws;
-    for (const Case& test : cases)
+    for (const std::uint64_t clock : clocks)
     {
         Platform = ScriptedPlatform();
         Platform.Ticks = {0, 1000, 1010};
         Platform.Events = {PlatformEvent::Make(PlatformEvent::Kind::Close)};
-        Platform.PreciseClock = test.Clock;
+        Platform.PreciseClock = clock;
         EXPECT_EQ(Run(), 0);
         const int drawn[] = {Engine::NextRandom(), Engine::NextRandom()};
-        Engine::SeedRandom(test.Seed);
-        EXPECT_EQ(drawn[0], Engine::NextRandom()) << std::hex << test.Clock;
-        EXPECT_EQ(drawn[1], Engine::NextRandom()) << std::hex << test.Clock;
+        Engine::SeedRandom(Engine::SeedFromClock(clock));
+        EXPECT_EQ(drawn[0], Engine::NextRandom()) << std::hex << clock;
+        EXPECT_EQ(drawn[1], Engine::NextRandom()) << std::hex << clock;
         firstDraws.push_back(drawn[0]);
     }
     EXPECT_NE(firstDraws[0], firstDraws[1]);
+    EXPECT_NE(firstDraws[1], firstDraws[2]);
 }
 
 TEST_F(StartupTest, LogThatCannotBeCreatedIsAPlatformBoxAndTheGameRunsOn)
