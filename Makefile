@@ -87,8 +87,11 @@ play-web: web
 # Every loader of the rotation puzzle under libFuzzer (clang, AddressSanitizer, UBSan), one target
 # after the other for FUZZ_SECONDS each. New inputs go to $(FUZZ_DIR)/corpus/, failing inputs to
 # $(FUZZ_DIR)/findings/; copy a fixed finding into fuzz/corpus/NAME/ so that the test runs replay it.
-# The targets' scratch folders go to $(FUZZ_DIR)/tmp/: libFuzzer ends without running destructors.
+# The targets' scratch folders go to $(FUZZ_TMP): libFuzzer ends without running destructors, so
+# the folder is emptied before each run. It is in memory where the system has /dev/shm: every
+# input is saved several times, each save flushed to the disk, which ran four times slower.
 FUZZ_DIR     := $(BUILD_DIR)/libfuzzer
+FUZZ_TMP     := $(if $(wildcard /dev/shm/.),/dev/shm/vastrel-fuzz-$(shell id -u),$(abspath $(FUZZ_DIR))/tmp)
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := levels player catalogues widgets png texts
 build-fuzz: setup
@@ -97,15 +100,15 @@ build-fuzz: setup
 	cmake --build $(FUZZ_DIR) --target fuzz_targets
 
 fuzz: build-fuzz
-	@rm -rf $(FUZZ_DIR)/tmp; mkdir -p $(FUZZ_DIR)/tmp; \
+	@rm -rf $(FUZZ_TMP); mkdir -p $(FUZZ_TMP); \
 	failed=; for name in $(FUZZ_TARGETS); do \
 		mkdir -p $(FUZZ_DIR)/corpus/$$name $(FUZZ_DIR)/findings; \
 		dict=; [ $$name = png ] || [ $$name = texts ] || dict=-dict=$(abspath fuzz/xml.dict); \
 		echo "== fuzz_$$name for $(FUZZ_SECONDS) s"; \
-		TMPDIR=$(abspath $(FUZZ_DIR))/tmp $(FUZZ_DIR)/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 $$dict \
+		TMPDIR=$(FUZZ_TMP) $(FUZZ_DIR)/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 $$dict \
 			-artifact_prefix=$(abspath $(FUZZ_DIR))/findings/$$name- \
 			$(abspath $(FUZZ_DIR))/corpus/$$name $(abspath fuzz/corpus)/$$name || failed="$$failed $$name"; \
-	done; \
+	done; rm -rf $(FUZZ_TMP); \
 	if [ -n "$$failed" ]; then echo "Findings in:$$failed (inputs in $(FUZZ_DIR)/findings/)"; exit 1; fi
 
 # The performance table: each program measured side by side with its floor in one run, on a
