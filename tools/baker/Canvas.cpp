@@ -8,8 +8,9 @@
 namespace Baker
 {
 
-Canvas::Canvas(int width, int height)
-    : W(width), H(height), Pixels(static_cast<std::size_t>(width) * height, Rgba{0, 0, 0, 0})
+Canvas::Canvas(int width, int height, int density)
+    : W(width * density), H(height * density), Scale(density),
+      Pixels(static_cast<std::size_t>(W) * H, Rgba{0, 0, 0, 0})
 {
 }
 
@@ -28,15 +29,17 @@ void Canvas::Blend(int x, int y, const Rgba& color, float coverage)
 void Canvas::Fill(const Shape& shape, const Paint& paint)
 {
     constexpr int N = 4;
+    const float unit = static_cast<float>(Scale);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
         {
             int inside = 0;
             for (int sy = 0; sy < N; ++sy)
                 for (int sx = 0; sx < N; ++sx)
-                    inside += shape(x + (sx + 0.5f) / N, y + (sy + 0.5f) / N) ? 1 : 0;
+                    inside += shape((x + (sx + 0.5f) / N) / unit, (y + (sy + 0.5f) / N) / unit) ? 1 : 0;
             if (inside)
-                Blend(x, y, paint(x + 0.5f, y + 0.5f), static_cast<float>(inside) / (N * N));
+                Blend(x, y, paint((x + 0.5f) / unit, (y + 0.5f) / unit),
+                      static_cast<float>(inside) / (N * N));
         }
 }
 

@@ -129,6 +129,17 @@ GlyphBitmap ComposeGrave(const FontFace& face, char32_t base, int pixelSize)
     return out;
 }
 
+// One glyph of the face: a character it lacks is made as the baked set makes it.
+GlyphBitmap RenderGlyph(const FontFace& face, char32_t c, int pixelSize)
+{
+    // A face without a no-break space gets an ordinary one.
+    if (face.HasChar(c))
+        return face.Render(c);
+    if (c == 0xA0)
+        return face.Render(U' ');
+    return ComposeGrave(face, GraveBase(c), pixelSize);
+}
+
 } // namespace
 
 std::vector<char32_t> FontBaker::CharacterSet()
@@ -145,7 +156,7 @@ std::vector<char32_t> FontBaker::CharacterSet()
 }
 
 bool FontBaker::Bake(const std::string& name, const std::string& fontFile, int pixelSize,
-                     const std::string& folder)
+                     const std::string& folder, int density)
 {
     FontFace face(fontFile, pixelSize);
     if (!face.IsOpen())
@@ -164,15 +175,7 @@ bool FontBaker::Bake(const std::string& name, const std::string& fontFile, int p
 
     std::vector<GlyphBitmap> glyphs;
     for (const char32_t c : chars)
-    {
-        // A face without a no-break space gets an ordinary one.
-        if (face.HasChar(c))
-            glyphs.push_back(face.Render(c));
-        else if (c == 0xA0)
-            glyphs.push_back(face.Render(U' '));
-        else
-            glyphs.push_back(ComposeGrave(face, GraveBase(c), pixelSize));
-    }
+        glyphs.push_back(RenderGlyph(face, c, pixelSize));
 
     // The line box runs from the descender to the ascender; the spacing margin takes whatever any
     // glyph draws outside its advance or the line box, plus one clear pixel.
@@ -260,6 +263,12 @@ bool FontBaker::Bake(const std::string& name, const std::string& fontFile, int p
     }
     if (!PngWriter::Write(folder + "/" + name + ".png", atlasWidth, atlasHeight, rgba))
         return false;
+    std::vector<int> advances;
+    for (const GlyphBitmap& g : glyphs)
+        advances.push_back(g.Advance);
+    if (density > 1 && !BakeDense(name, fontFile, pixelSize, folder, density, chars, advances, corners,
+                                  atlasWidth, atlasHeight, spacingX, spacingY, ascender, cellHeight))
+        return false;
 
     const auto pairs = KerningPairs(face, chars);
     std::ostringstream xml;
@@ -286,6 +295,46 @@ bool FontBaker::Bake(const std::string& name, const std::string& fontFile, int p
         return false;
     }
     return true;
+}
+
+bool FontBaker::BakeDense(const std::string& name, const std::string& fontFile, int pixelSize,
+                          const std::string& folder, int density, const std::vector<char32_t>& chars,
+                          const std::vector<int>& advances, const std::vector<std::pair<int, int>>& corners,
+                          int atlasWidth, int atlasHeight, int spacingX, int spacingY, int ascender,
+                          int cellHeight)
+{
+    const FontFace face(fontFile, pixelSize * density);
+    if (!face.IsOpen())
+        return false;
+    const int width = atlasWidth * density;
+    const int height = atlasHeight * density;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
+    for (std::size_t i = 0; i < chars.size(); ++i)
+    {
+        // The plain cell, density times larger: its pen and baseline scale with it, and the glyph
+        // of the larger size is clipped to it, so that filtering never reaches a neighbour.
+        const GlyphBitmap g = RenderGlyph(face, chars[i], pixelSize * density);
+        const int cellLeft = corners[i].first * density;
+        const int cellTop = corners[i].second * density;
+        const int cellRight = cellLeft + (advances[i] + 2 * spacingX) * density;
+        const int cellBottom = cellTop + cellHeight * density;
+        const int originX = cellLeft + spacingX * density + g.Left;
+        const int originY = cellTop + (spacingY + ascender) * density - g.Top;
+        for (int y = 0; y < g.Rows; ++y)
+            for (int x = 0; x < g.Width; ++x)
+            {
+                const int px = originX + x;
+                const int py = originY + y;
+                if (px < cellLeft || px >= cellRight || py < cellTop || py >= cellBottom)
+                    continue;
+                const std::size_t at = (static_cast<std::size_t>(py) * width + px) * 4 + 3;
+                rgba[at] = std::max(rgba[at], g.Coverage[static_cast<std::size_t>(y) * g.Width + x]);
+            }
+    }
+    return PngWriter::Write(folder + "/" + name + "@" + std::to_string(density) + "x.png", width, height,
+                            rgba);
 }
 
 } // namespace Baker

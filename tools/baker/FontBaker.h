@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Baker
@@ -15,9 +16,19 @@ public:
     // game's texts (« » – — … and a few quotes).
     static std::vector<char32_t> CharacterSet();
 
-    // Writes folder/name.xml and folder/name.png; false on failure.
+    // Writes folder/name.xml and folder/name.png; false on failure. Above density 1 also
+    // folder/name@2x.png (for density 2): the same atlas with density times the pixels each way,
+    // each cell where it was, its glyph drawn from the face at that many times the size. The
+    // description, advances and kerning stay those of the plain size, so text is laid out alike.
     static bool Bake(const std::string& name, const std::string& fontFile, int pixelSize,
-                     const std::string& folder);
+                     const std::string& folder, int density);
+
+private:
+    static bool BakeDense(const std::string& name, const std::string& fontFile, int pixelSize,
+                          const std::string& folder, int density, const std::vector<char32_t>& chars,
+                          const std::vector<int>& advances, const std::vector<std::pair<int, int>>& corners,
+                          int atlasWidth, int atlasHeight, int spacingX, int spacingY, int ascender,
+                          int cellHeight);
 };
 
 } // namespace Baker

@@ -73,9 +73,9 @@ Canvas::Shape ClockwiseArrow(float cx, float cy, float radius, float thickness, 
 }
 
 // The round buttons of the game screen: a 64 × 64 disc with an icon; alpha outside the disc.
-void RoundButton(const std::string& path, State state, const Canvas::Shape& icon)
+void RoundButton(const std::string& path, State state, const Canvas::Shape& icon, int density)
 {
-    Canvas canvas(64, 64);
+    Canvas canvas(64, 64, density);
     const float shift = state == State::Pressed ? 1.0f : 0.0f;
     canvas.Fill(Canvas::Circle(32, 33, 30.5f), Rgba{0, 0, 0, 0.35f}); // drop shadow
     canvas.Fill(Canvas::Circle(32, 32, 30), Rim);
@@ -89,9 +89,9 @@ void RoundButton(const std::string& path, State state, const Canvas::Shape& icon
 }
 
 // The small round buttons of the game screen: a 44 × 44 disc in the same style.
-void SmallRoundButton(const std::string& path, State state, const Canvas::Shape& icon)
+void SmallRoundButton(const std::string& path, State state, const Canvas::Shape& icon, int density)
 {
-    Canvas canvas(44, 44);
+    Canvas canvas(44, 44, density);
     const float shift = state == State::Pressed ? 1.0f : 0.0f;
     canvas.Fill(Canvas::Circle(22, 23, 21), Rgba{0, 0, 0, 0.35f});
     canvas.Fill(Canvas::Circle(22, 22, 20.5f), Rim);
@@ -103,10 +103,11 @@ void SmallRoundButton(const std::string& path, State state, const Canvas::Shape&
     canvas.Save(path);
 }
 
-// The menu's buttons: a rounded plate (192 × 48 for the menu's commands) with a centred label.
-// False, and nothing written, for a label whose face lacks a character or that does not fit.
+// The menu's buttons: a rounded plate (w × h: 192 × 48 for the menu's commands) with a centred
+// label, in a face of the density's size. False, and nothing written, for a label whose face lacks a
+// character or that does not fit.
 bool LabelButton(const std::string& path, State state, const FontFace& face, const std::u32string& label,
-                 int w = 192, int h = 48)
+                 int w, int h, int density)
 {
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);
@@ -121,13 +122,13 @@ bool LabelButton(const std::string& path, State state, const FontFace& face, con
         }
         width += face.Render(c).Advance;
     }
-    if (width > w - 24)
+    if (width > (w - 24) * density)
     {
         std::fprintf(stderr, "%s: the label is %d pixels wide, more than the %d the button leaves\n",
-                     path.c_str(), width, w - 24);
+                     path.c_str(), width, (w - 24) * density);
         return false;
     }
-    Canvas canvas(w, h);
+    Canvas canvas(w, h, density);
     const float shift = state == State::Pressed ? 1.0f : 0.0f;
     canvas.Fill(Canvas::RoundedRect(2, 3, fw - 2, fh - 1, 14), Rgba{0, 0, 0, 0.35f});
     canvas.Fill(Canvas::RoundedRect(2, 1, fw - 2, fh - 3, 14), Rim);
@@ -135,15 +136,17 @@ bool LabelButton(const std::string& path, State state, const FontFace& face, con
     canvas.Fill(Canvas::RoundedRect(10, 5, fw - 10, 5 + (fh - 16) / 2, 8),
                 Rgba{1, 1, 1, state == State::Pressed ? 0.06f : 0.14f});
 
-    const int baseline = h / 2 - 1 + (face.Ascender() - face.Descender()) / 2 + static_cast<int>(shift);
+    // The label is placed in the image's own pixels.
+    const int baseline =
+        (h / 2 - 1 + static_cast<int>(shift)) * density + (face.Ascender() - face.Descender()) / 2;
     for (int pass = 0; pass < 2; ++pass)
     {
-        int pen = (w - width) / 2;
+        int pen = (w * density - width) / 2;
         for (const char32_t c : label)
         {
             const GlyphBitmap g = face.Render(c);
-            canvas.Blit(g.Coverage, g.Width, g.Rows, pen + g.Left, baseline - g.Top + (pass == 0 ? 1 : 0),
-                        pass == 0 ? Shadow : White);
+            canvas.Blit(g.Coverage, g.Width, g.Rows, pen + g.Left,
+                        baseline - g.Top + (pass == 0 ? density : 0), pass == 0 ? Shadow : White);
             pen += g.Advance;
         }
     }
@@ -154,10 +157,10 @@ bool LabelButton(const std::string& path, State state, const FontFace& face, con
 } // namespace
 
 bool TextureBaker::BakeLabels(const std::string& labelFont, const std::string& folder,
-                              const std::vector<Labels>& languages)
+                              const std::vector<Labels>& languages, int density)
 {
-    const FontFace face(labelFont, 26);
-    const FontFace small(labelFont, 20);
+    const FontFace face(labelFont, 26 * density);
+    const FontFace small(labelFont, 20 * density);
     if (!face.IsOpen() || !small.IsOpen())
         return false;
     bool ok = true;
@@ -176,9 +179,9 @@ bool TextureBaker::BakeLabels(const std::string& labelFont, const std::string& f
             {
                 const bool control = i == language.Texts.size() - 1; // the language control
                 const std::string name = prefix + "button_" + language.Names[i] + Suffix(state);
-                if (!(control ? LabelButton(folder + "/" + name + ".png", state, small, language.Texts[i],
-                                            120, 36)
-                              : LabelButton(folder + "/" + name + ".png", state, face, language.Texts[i])))
+                const std::string path = folder + "/" + name + DensitySuffix(density) + ".png";
+                if (!(control ? LabelButton(path, state, small, language.Texts[i], 120, 36, density)
+                              : LabelButton(path, state, face, language.Texts[i], 192, 48, density)))
                     ok = false;
                 // The game's own language's buttons are in the hand-written catalogue.
                 if (!language.Folder.empty())
@@ -188,6 +191,9 @@ bool TextureBaker::BakeLabels(const std::string& labelFont, const std::string& f
         }
     }
     catalogue += "</Textures>\n";
+    // The catalogue names the plain pictures; the denser ones are found beside them.
+    if (density != 1)
+        return ok;
     std::FILE* file = std::fopen((folder + "/Labels.xml").c_str(), "wb");
     if (file == nullptr)
         return false;
@@ -195,18 +201,23 @@ bool TextureBaker::BakeLabels(const std::string& labelFont, const std::string& f
     return std::fclose(file) == 0 && ok;
 }
 
-std::vector<std::string> TextureBaker::Bake(const std::string& folder)
+std::string TextureBaker::DensitySuffix(int density)
+{
+    return density == 1 ? std::string() : "@" + std::to_string(density) + "x";
+}
+
+std::vector<std::string> TextureBaker::Bake(const std::string& folder, int density)
 {
     std::vector<std::string> names;
     const auto file = [&](const std::string& name)
     {
         names.push_back(name);
-        return folder + "/" + name + ".png";
+        return folder + "/" + name + DensitySuffix(density) + ".png";
     };
 
     // The field plate: near white, so that the colour stack gives each block its colour.
     {
-        Canvas canvas(64, 64);
+        Canvas canvas(64, 64, density);
         canvas.Fill(Canvas::RoundedRect(0, 0, 64, 64, 7), Rgba{0.58f, 0.58f, 0.60f, 1});
         canvas.Fill(Canvas::RoundedRect(2, 2, 62, 62, 5.5f),
                     Canvas::Vertical({1, 1, 1, 1}, {0.82f, 0.82f, 0.84f, 1}, 2, 62));
@@ -217,14 +228,14 @@ std::vector<std::string> TextureBaker::Bake(const std::string& folder)
     // The hint frame: cut into nine parts at 16 and 48, so the corners hold the whole rounding
     // and the edges and centre are even along their length.
     {
-        Canvas canvas(64, 64);
+        Canvas canvas(64, 64, density);
         canvas.Fill(Canvas::RoundedRect(0, 0, 64, 64, 13), Rgba{0.20f, 0.22f, 0.28f, 0.95f});
         canvas.Fill(Canvas::RoundedRect(3, 3, 61, 61, 10), Rgba{0.98f, 0.97f, 0.92f, 1});
         canvas.Save(file("field_hint"));
     }
     // The edit box's caret.
     {
-        Canvas canvas(2, 16);
+        Canvas canvas(2, 16, density);
         canvas.Fill([](float, float) { return true; }, White);
         canvas.Save(file("edit_caret"));
     }
@@ -242,21 +253,23 @@ std::vector<std::string> TextureBaker::Bake(const std::string& folder)
     const Canvas::Shape redo = ClockwiseArrow(22, 25, 10, 4, 185, 345);
     for (const State state : states)
     {
-        SmallRoundButton(file(std::string("button_undo") + Suffix(state)), state, Mirrored(redo, 44));
-        SmallRoundButton(file(std::string("button_redo") + Suffix(state)), state, redo);
+        SmallRoundButton(file(std::string("button_undo") + Suffix(state)), state, Mirrored(redo, 44),
+                         density);
+        SmallRoundButton(file(std::string("button_redo") + Suffix(state)), state, redo, density);
     }
     for (const State state : states)
     {
-        RoundButton(file(std::string("button_left") + Suffix(state)), state, clockwise);
-        RoundButton(file(std::string("button_right") + Suffix(state)), state, Mirrored(clockwise, 64));
-        RoundButton(file(std::string("button_replay") + Suffix(state)), state, replay);
-        RoundButton(file(std::string("button_back") + Suffix(state)), state, backArrow);
+        RoundButton(file(std::string("button_left") + Suffix(state)), state, clockwise, density);
+        RoundButton(file(std::string("button_right") + Suffix(state)), state, Mirrored(clockwise, 64),
+                    density);
+        RoundButton(file(std::string("button_replay") + Suffix(state)), state, replay, density);
+        RoundButton(file(std::string("button_back") + Suffix(state)), state, backArrow, density);
     }
 
     // The check box: a 24 × 24 box in three states and the mark drawn over it.
     for (const State state : states)
     {
-        Canvas canvas(24, 24);
+        Canvas canvas(24, 24, density);
         canvas.Fill(Canvas::RoundedRect(1, 1, 23, 23, 5),
                     state == State::Hover ? Rgba{0.25f, 0.50f, 0.78f, 1} : Rim);
         canvas.Fill(Canvas::RoundedRect(3, 3, 21, 21, 3.5f),
@@ -266,7 +279,7 @@ std::vector<std::string> TextureBaker::Bake(const std::string& folder)
         canvas.Save(file(std::string("checkbox") + Suffix(state)));
     }
     {
-        Canvas canvas(24, 24);
+        Canvas canvas(24, 24, density);
         canvas.Fill(
             Canvas::Polygon({{5, 12}, {8.5f, 8.5f}, {10.5f, 11}, {17.5f, 4}, {20.5f, 7.5f}, {10.5f, 18}}),
             Rgba{0.12f, 0.42f, 0.22f, 1});
@@ -275,21 +288,21 @@ std::vector<std::string> TextureBaker::Bake(const std::string& folder)
 
     // The track bar: a 200 × 12 groove, its fill and gloss, and a 16 × 24 thumb in three states.
     {
-        Canvas base(200, 12);
+        Canvas base(200, 12, density);
         base.Fill(Canvas::RoundedRect(0, 0, 200, 12, 6), Rim);
         base.Fill(Canvas::RoundedRect(1.5f, 1.5f, 198.5f, 10.5f, 4.5f), Rgba{0.22f, 0.25f, 0.30f, 1});
         base.Save(file("trackbar_fill_base"));
-        Canvas fill(200, 12);
+        Canvas fill(200, 12, density);
         fill.Fill(Canvas::RoundedRect(1.5f, 1.5f, 198.5f, 10.5f, 4.5f),
                   ButtonPaint(State::Normal, 1.5f, 10.5f));
         fill.Save(file("trackbar_fill"));
-        Canvas top(200, 12);
+        Canvas top(200, 12, density);
         top.Fill(Canvas::RoundedRect(3, 2, 197, 6, 2), Rgba{1, 1, 1, 0.35f});
         top.Save(file("trackbar_fill_top"));
     }
     for (const State state : states)
     {
-        Canvas canvas(16, 24);
+        Canvas canvas(16, 24, density);
         canvas.Fill(Canvas::RoundedRect(0, 0, 16, 24, 5), Rim);
         canvas.Fill(Canvas::RoundedRect(1.5f, 1.5f, 14.5f, 22.5f, 3.5f), ButtonPaint(state, 1.5f, 22.5f));
         canvas.Fill(Canvas::RoundedRect(5, 7, 11, 8.5f, 0.5f), Rgba{1, 1, 1, 0.6f});

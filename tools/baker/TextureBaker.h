@@ -11,9 +11,12 @@ namespace Baker
 class TextureBaker
 {
 public:
-    // Writes folder/<name>.png for every texture but the labelled ones; returns the names
-    // written, empty on failure.
-    static std::vector<std::string> Bake(const std::string& folder);
+    // Writes folder/<name>.png for every texture but the labelled ones (folder/<name>@2x.png at
+    // density 2: the same pictures with twice the pixels each way, for high-density screens);
+    // returns the names written, empty on failure.
+    static std::vector<std::string> Bake(const std::string& folder, int density);
+    // "" at density 1, else "@<density>x": what a denser picture's file name adds before ".png".
+    static std::string DensitySuffix(int density);
 
     // The labels of the menu's buttons in one language: Names[i] is the button ("start" for
     // button_start), Texts[i] its label; the last is the small language control.
@@ -25,9 +28,10 @@ public:
     };
     // Paints the labelled buttons of each language in labelFont and writes the catalogue of the
     // other languages' ones (the game's own are in the hand-written one) to folder/Labels.xml. False when a
-    // label has a character the face lacks or is wider than its button.
+    // label has a character the face lacks or is wider than its button. At a density above 1 the
+    // denser pictures are written beside the plain ones, and the catalogue is left as it is.
     static bool BakeLabels(const std::string& labelFont, const std::string& folder,
-                           const std::vector<Labels>& languages);
+                           const std::vector<Labels>& languages, int density);
 };
 
 } // namespace Baker

@@ -4,11 +4,12 @@
 //     vastrel-bake --icons OUTPUT_FOLDER VASTREL_ID PUZZLE_ID
 //
 // Fonts go to OUTPUT_FOLDER/Fonts, textures to OUTPUT_FOLDER/Textures, sounds to
-// OUTPUT_FOLDER/Sounds; the menu's labelled buttons are painted in each language of the translation
-// files given (LANGUAGE.po), the game's own language's as Textures/button_NAME_STATE.png, the
-// others' as Textures/LANGUAGE/button_NAME_STATE.png, listed in Textures/Labels.xml. With --icons, both
-// games' desktop icons go to OUTPUT_FOLDER/hicolor/NxN/apps/ID.png. The font faces are the system's free
-// fonts; their paths are given at build time. Exit code 0 on success.
+// OUTPUT_FOLDER/Sounds; every texture and every font atlas up to 64 pixels also as NAME@2x.png, with
+// twice the pixels each way, for high-density screens; the menu's labelled buttons are painted in each
+// language of the translation files given (LANGUAGE.po), the game's own language's as
+// Textures/button_NAME_STATE.png, the others' as Textures/LANGUAGE/button_NAME_STATE.png, listed in
+// Textures/Labels.xml. With --icons, both games' desktop icons go to OUTPUT_FOLDER/hicolor/NxN/apps/ID.png.
+// The font faces are the system's free fonts; their paths are given at build time. Exit code 0 on success.
 #include "FontBaker.h"
 #include "IconBaker.h"
 #include "SoundBaker.h"
@@ -102,6 +103,10 @@ int main(int argc, char** argv)
     for (const char* sub : {"Fonts", "Textures", "Sounds"})
         std::filesystem::create_directories(root + "/" + sub, error);
 
+    // The denser pictures for screens that show the game at twice its size or more. The largest
+    // font, the menu's title, is already drawn from big glyphs and stays plain.
+    constexpr int Dense = 2;
+    constexpr int DenseFontSizeLimit = 64;
     struct FontJob
     {
         const char* name;
@@ -116,20 +121,25 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const FontJob& job : fonts)
     {
-        if (!Baker::FontBaker::Bake(job.name, job.face, job.size, root + "/Fonts"))
+        if (!Baker::FontBaker::Bake(job.name, job.face, job.size, root + "/Fonts",
+                                    job.size <= DenseFontSizeLimit ? Dense : 1))
         {
             std::fprintf(stderr, "Cannot bake the font %s\n", job.name);
             ok = false;
         }
     }
-    const auto textures = Baker::TextureBaker::Bake(root + "/Textures");
-    for (const std::string& name : textures)
+    for (const int density : {1, Dense})
     {
-        if (!std::filesystem::exists(root + "/Textures/" + name + ".png"))
+        const auto textures = Baker::TextureBaker::Bake(root + "/Textures", density);
+        for (const std::string& name : textures)
+        {
+            if (!std::filesystem::exists(root + "/Textures/" + name +
+                                         Baker::TextureBaker::DensitySuffix(density) + ".png"))
+                ok = false;
+        }
+        if (textures.empty())
             ok = false;
     }
-    if (textures.empty())
-        ok = false;
     std::vector<Baker::TextureBaker::Labels> languages;
     for (int i = 2; i < argc; ++i)
     {
@@ -137,8 +147,11 @@ int main(int argc, char** argv)
         if (!ReadLabels(argv[i], languages.back()))
             ok = false;
     }
-    if (!Baker::TextureBaker::BakeLabels(BAKER_SERIF_BOLD_FACE, root + "/Textures", languages))
-        ok = false;
+    for (const int density : {1, Dense})
+    {
+        if (!Baker::TextureBaker::BakeLabels(BAKER_SERIF_BOLD_FACE, root + "/Textures", languages, density))
+            ok = false;
+    }
     if (!Baker::SoundBaker::Bake(root + "/Sounds"))
         ok = false;
     return ok ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include "ApplicationClass.h"
 #include "frame/PlatformInterface.h"
+#include "resources/ResourceManagerClass.h"
 #include "resources/SoundClass.h"
 
 #include <algorithm>
@@ -75,6 +76,13 @@ void WindowClass::SetMode(int width, int height, bool fullscreen)
                                windowWidth, windowHeight);
     }
     Renderer->ApplyMode(width, height, fullscreen);
+    FollowDensity();
+}
+
+void WindowClass::FollowDensity()
+{
+    if (ResourceManager != nullptr)
+        ResourceManager->SetDensity(ResourceManagerClass::DensityFor(Renderer->GetScaling().GetScale()));
 }
 
 void WindowClass::ChooseWindowSize(int& width, int& height)
@@ -118,6 +126,7 @@ void WindowClass::SetDesktopFullscreen(bool on)
         return;
     DesktopFullscreen = on;
     Renderer->FollowWindowSize();
+    FollowDensity();
 }
 
 void WindowClass::Show(int width, int height, bool fullscreen)
@@ -210,6 +219,7 @@ void WindowClass::OnResized()
     if (Renderer == nullptr)
         return;
     Renderer->FollowWindowSize();
+    FollowDensity();
     int width = 0, height = 0;
     Platform.GetWindowSize(width, height);
     if (!Fullscreen && !DesktopFullscreen && width > 0 && height > 0)

@@ -70,6 +70,8 @@ public:
     bool IsQuit() const { return Quit; }
 
 private:
+    // Uploads the pictures again when the window's scale calls for another density (see Texture).
+    void FollowDensity();
     void OnCreate();
     void OnDestroy();
     void OnFocusGained();

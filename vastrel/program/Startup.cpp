@@ -89,6 +89,9 @@ void CreateObjects(PlatformInterface& platform, const std::string& progressPath)
 
     // Sound starts with the window; without a device the game goes on silently.
     Sound->Init();
+    // The pictures at the density the window shows them at; the window follows later changes.
+    ResourceManager->SetDensity(
+        ResourceManagerClass::DensityFor(Window->GetRenderer()->GetScaling().GetScale()));
     // The resource manager reads the three catalogues.
     ResourceManager->LoadTracks("Tracks.xml");
     ResourceManager->LoadTextures("Textures.xml");

@@ -47,7 +47,7 @@ Font::Font(const std::string& path) : Path(path) {}
 
 Font::~Font() = default;
 
-void Font::Load()
+void Font::Load(int density)
 {
     std::unique_ptr<TiXmlDocument> doc;
     if (ResourcePrefetcher* prefetcher = ResourcePrefetcher::Active())
@@ -72,7 +72,7 @@ void Font::Load()
     Name = name ? name : "";
 
     FontTexture = std::make_unique<Texture>(Name, ChangeExtension(Path, "png"));
-    FontTexture->Upload(false);
+    FontTexture->Upload(false, density);
 
     const TiXmlElement* spacing = root->FirstChildElement("Spacing");
     // A description without a margin draws with none; it is still a broken description.
@@ -85,6 +85,12 @@ void Font::Load()
 
     ReadChars(root->FirstChildElement("Chars"));
     ReadPairs(root->FirstChildElement("Pairs"));
+}
+
+void Font::ChangeDensity(int density)
+{
+    if (FontTexture)
+        FontTexture->ChangeDensity(density);
 }
 
 void Font::ReadChars(const TiXmlElement* chars)

@@ -25,7 +25,9 @@ public:
     Font& operator=(const Font&) = delete;
 
     // Reads the description at the path and uploads the image next to it (same path, ".png").
-    void Load();
+    void Load(int density = 1);
+    // The glyph image again at this density (see Texture); the layout does not change.
+    void ChangeDensity(int density);
 
     // Kerning can only be switched on for a font whose description had pairs.
     void SetKerning(bool kerning);

@@ -58,6 +58,22 @@ ResourceManagerClass::~ResourceManagerClass()
     TracksMap.clear();
 }
 
+int ResourceManagerClass::DensityFor(double scale)
+{
+    return scale >= 1.5 ? 2 : 1;
+}
+
+void ResourceManagerClass::SetDensity(int density)
+{
+    if (density == Density)
+        return;
+    Density = density;
+    for (auto& texture : TexturesMap)
+        texture.second->ChangeDensity(density);
+    for (auto& font : FontsMap)
+        font.second->ChangeDensity(density);
+}
+
 void ResourceManagerClass::LoadTracks(const std::string& path)
 {
     const std::unique_ptr<Catalogue> catalogue = OpenCatalogue(path, nullptr);
@@ -92,7 +108,7 @@ void ResourceManagerClass::LoadTextures(const std::string& path)
     {
         auto texture = std::make_unique<Texture>(entry.Name, entry.Path);
         if (entry.Upload)
-            texture->Upload(entry.Mask);
+            texture->Upload(entry.Mask, Density);
 
         File(TexturesMap, entry.Name, std::move(texture),
              "Texture with name '" + entry.Name + "' already defined!");
@@ -108,7 +124,7 @@ void ResourceManagerClass::LoadFonts(const std::string& path)
     {
         auto font = std::make_unique<Font>(entry.Path);
         if (entry.Upload)
-            font->Load();
+            font->Load(Density);
 
         const std::string name = font->GetName();
         File(FontsMap, name, std::move(font), "Font with name '" + name + "' already exists!");

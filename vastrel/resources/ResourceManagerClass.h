@@ -24,6 +24,14 @@ public:
     ResourceManagerClass(const ResourceManagerClass&) = delete;
     ResourceManagerClass& operator=(const ResourceManagerClass&) = delete;
 
+    // The density textures and fonts are uploaded at (see Texture): 1 until set. Set before loading;
+    // a change re-uploads everything loaded.
+    void SetDensity(int density);
+    int GetDensity() const { return Density; }
+    // The density for a picture drawn at this many screen pixels per pixel: the denser pictures
+    // from half as large again, where the plain ones would be blurred by magnification.
+    static int DensityFor(double scale);
+
     void LoadTracks(const std::string& path);
     void LoadTextures(const std::string& path);
     void LoadFonts(const std::string& path);
@@ -48,6 +56,7 @@ private:
     std::map<std::string, std::unique_ptr<Font>> FontsMap;
     std::map<std::string, std::unique_ptr<Texture>> TexturesMap;
     std::map<std::string, std::unique_ptr<Track>> TracksMap;
+    int Density = 1;
 };
 
 // The program's one resource manager, created and destroyed by the start-up routine; null otherwise.

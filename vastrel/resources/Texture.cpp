@@ -37,7 +37,16 @@ bool Texture::CheckPath() const
     return true;
 }
 
-void Texture::Upload(bool buildMask)
+std::string Texture::DensePath(const std::string& path, int density)
+{
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t end =
+        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
+    return path.substr(0, end) + "@" + std::to_string(density) + "x" + path.substr(end);
+}
+
+void Texture::Upload(bool buildMask, int density)
 {
     if (Id != 0)
     {
@@ -46,21 +55,39 @@ void Texture::Upload(bool buildMask)
     }
 
     Image image;
-    if (!CheckPath() || !image.LoadPng(Path))
+    // The denser picture, when there is one that fits: its plain size is the plain picture's.
+    int used = 1;
+    if (density > 1 && FileExists(DensePath(Path, density)) && image.LoadPng(DensePath(Path, density)) &&
+        image.Width % density == 0 && image.Height % density == 0)
+    {
+        used = density;
+    }
+    if (used == 1 && (!CheckPath() || !image.LoadPng(Path)))
     {
         LogFailure("Cann't load texture from file '" + Path + "'!");
         return;
     }
 
-    Width = TexWidth = image.Width;
-    Height = TexHeight = image.Height;
+    Width = TexWidth = image.Width / used;
+    Height = TexHeight = image.Height / used;
     if (buildMask && (image.Format == FormatRGBA || image.Format == FormatAlpha))
     {
         Assert(Mask == NULL);
-        Mask.reset(image.BuildMask());
+        if (used == 1)
+            Mask.reset(image.BuildMask());
+        else
+        {
+            // The mask is the plain picture's, pixel for pixel, whatever the density drawn.
+            Image plain;
+            if (plain.LoadPng(Path) && plain.Width == Width && plain.Height == Height &&
+                (plain.Format == FormatRGBA || plain.Format == FormatAlpha))
+                Mask.reset(plain.BuildMask());
+        }
     }
 
     GraphicsDevice& device = GraphicsDevice::Current();
+    int uploadWidth = image.Width;
+    int uploadHeight = image.Height;
     if (!device.IsNonPowerOfTwoSupported())
     {
         image.PadToPowerOfTwo();
@@ -71,13 +98,16 @@ void Texture::Upload(bool buildMask)
             Width = Height = TexWidth = TexHeight = 0;
             return;
         }
-        TexWidth = image.TexWidth;
-        TexHeight = image.TexHeight;
+        uploadWidth = image.TexWidth;
+        uploadHeight = image.TexHeight;
+        TexWidth = uploadWidth / used;
+        TexHeight = uploadHeight / used;
     }
     Coords = TexCoords(0.0f, static_cast<float>(Width) / static_cast<float>(TexWidth), 0.0f,
                        static_cast<float>(Height) / static_cast<float>(TexHeight));
 
-    Id = device.CreateTexture(image.Format, TexWidth, TexHeight, image.Pixels.get());
+    Id = device.CreateTexture(image.Format, uploadWidth, uploadHeight, image.Pixels.get());
+    Density = used;
     image.Free();
 
     const std::uint32_t error = device.GetError();
@@ -85,6 +115,17 @@ void Texture::Upload(bool buildMask)
     {
         LogFailure("Texture uploading error (" + std::to_string(error) + ")");
     }
+}
+
+void Texture::ChangeDensity(int density)
+{
+    if (Id == 0 || density == Density)
+        return;
+    std::unique_ptr<std::uint8_t[]> mask = std::move(Mask);
+    GraphicsDevice::Current().DeleteTexture(Id);
+    Id = 0;
+    Upload(false, density);
+    Mask = std::move(mask);
 }
 
 void Texture::Bind()

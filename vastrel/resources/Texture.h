@@ -12,6 +12,11 @@ namespace Engine
 
 // One named image: decoded from a PNG file, uploaded once into a texture of the graphics device and
 // drawn as a quad in pixel units. Owned by the resource manager; everyone else holds references.
+//
+// For screens that show the game magnified, the same picture can be uploaded at a higher density
+// from the file beside it, NAME@2x.png for density 2, with that many times the pixels each way.
+// Every size the texture reports stays in the plain picture's pixels, so drawing, texture
+// coordinates and the hit mask (always the plain picture's) are the same at every density.
 class Texture
 {
 public:
@@ -22,7 +27,12 @@ public:
 
     // Decodes the file and creates the device texture, with the alpha hit mask when buildMask is
     // true and the image has alpha. Every failure is reported and leaves the texture not uploaded.
-    void Upload(bool buildMask);
+    // At a density above 1 the denser file is used when there is one of the plain picture's size
+    // times the density; otherwise the plain one, silently.
+    void Upload(bool buildMask, int density = 1);
+    // Uploads the picture again at this density, keeping the mask; nothing when it is not uploaded
+    // or already at that density.
+    void ChangeDensity(int density);
     // Makes this texture current; reported when it was never uploaded.
     void Bind();
     // The image as a Width × Height quad with its bottom-left corner at (x, y); binds nothing.
@@ -45,6 +55,10 @@ public:
     int GetTexHeight() const { return TexHeight; }
     bool IsUploaded() const { return Id != 0; }
     bool HasMask() const { return Mask != nullptr; }
+    // The density of the uploaded picture: 1 for the plain one.
+    int GetDensity() const { return Density; }
+    // The file of the picture at a density above 1: "Textures/a.png" → "Textures/a@2x.png".
+    static std::string DensePath(const std::string& path, int density);
     const std::string& GetName() const { return Name; }
     const std::string& GetPath() const { return Path; }
 
@@ -60,6 +74,7 @@ private:
     int Height = 0;
     int TexWidth = 0;
     int TexHeight = 0;
+    int Density = 1;
     std::string Path;
     std::string Name;
 };

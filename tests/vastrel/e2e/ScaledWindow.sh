@@ -78,10 +78,15 @@ menu_shown || fail "no menu"
 for size in 1600x1200 1000x900; do
     w=${size%x*} h=${size#*x}
     resize "$w" "$h"
-    shot
-    [ "$(identify -format '%wx%h' "$E2E_SHOT")" = "$size" ] || fail "the screenshot is not $size"
+    # A window grown past one and a half times the picture uploads the denser pictures first.
+    for _ in $(seq 20); do
+        shot
+        [ "$(identify -format '%wx%h' "$E2E_SHOT")" = "$size" ] || fail "the screenshot is not $size"
+        mae=$(difference "$w" "$h")
+        awk -v d="$mae" 'BEGIN { exit !(d < 0.02) }' && break
+        sleep 0.5
+    done
     keep "vastrel-menu-$size"
-    mae=$(difference "$w" "$h")
     echo "menu at $size: mean difference $mae from the scaled 800 x 600 picture"
     awk -v d="$mae" 'BEGIN { exit !(d < 0.02) }' || fail "the menu at $size differs from the scaled picture by $mae"
 done
@@ -128,11 +133,15 @@ for keys in F11 alt+Return; do
     # Openbox may take the keyboard focus away while it makes the window fullscreen; a window
     # without the focus draws only when exposed, so it is given the focus back, as a click would.
     xdotool windowfocus --sync "$window" 2>/dev/null || true
-    sleep 0.5
-    shot
-    keep "vastrel-fullscreen-$keys"
+    # Crossing to twice the size, the game uploads its denser pictures before the next frame.
     convert level.png -resize "${pw}x${ph}!" -background black -gravity center -extent 2560x1600 expected.png
-    mae=$({ compare -metric MAE "$E2E_SHOT" expected.png null: 2>&1 || true; } | sed -E 's/.*\((.*)\)/\1/')
+    for _ in $(seq 20); do
+        sleep 0.5
+        shot
+        mae=$({ compare -metric MAE "$E2E_SHOT" expected.png null: 2>&1 || true; } | sed -E 's/.*\((.*)\)/\1/')
+        awk -v d="$mae" 'BEGIN { exit !(d < 0.02) }' && break
+    done
+    keep "vastrel-fullscreen-$keys"
     echo "level after $keys: mean difference $mae from the 1000 x 900 picture scaled"
     awk -v d="$mae" 'BEGIN { exit !(d < 0.02) }' || fail "the level after $keys is not the picture scaled ($mae)"
     focus

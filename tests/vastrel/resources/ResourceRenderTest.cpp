@@ -380,6 +380,85 @@ TEST_F(ResourceRenderTest, BakedGlyphCellsHoldWholeGlyphs)
     }
 }
 
+// The denser pictures for magnified screens: every texture has one and every font up to the
+// menu title's, each exactly twice its plain picture; each glyph of a denser atlas lies inside its
+// cell, clear of the edges, with its ink where the plain glyph has it: centres within two pixels,
+// as far as the hinting of the plain size moves small marks (quotes, the degree sign) to the grid.
+TEST_F(ResourceRenderTest, BakedDenserPicturesMatchThePlainOnes)
+{
+    TestSupport::RecordingDevice device;
+    ResourceManagerClass manager;
+    manager.SetDensity(2);
+    manager.LoadTextures("Textures.xml");
+    manager.LoadTextures("Textures/Labels.xml");
+    manager.LoadFonts("Fonts.xml");
+    ASSERT_GT(manager.Textures().size(), 40u);
+    for (const auto& entry : manager.Textures())
+        EXPECT_EQ(entry.second->GetDensity(), 2) << entry.first;
+
+    for (const auto& entry : manager.Fonts())
+    {
+        SCOPED_TRACE(entry.first);
+        const Font& font = *entry.second;
+        EXPECT_EQ(font.GetTexture()->GetDensity(), entry.first == "Cambria128" ? 1 : 2);
+        if (font.GetTexture()->GetDensity() == 1)
+            continue;
+        Image plain, dense;
+        ASSERT_TRUE(plain.LoadPng(font.GetTexture()->GetPath()));
+        ASSERT_TRUE(dense.LoadPng(Texture::DensePath(font.GetTexture()->GetPath(), 2)));
+        ASSERT_EQ(dense.Width, plain.Width * 2);
+        ASSERT_EQ(dense.Height, plain.Height * 2);
+        ASSERT_EQ(dense.Format, FormatAlpha);
+        // The ink's centre of a cell of an atlas, in plain pixels, and whether any ink is on its edge.
+        const auto ink =
+            [](const Image& atlas, int scale, const Glyph& glyph, double& cx, double& cy, int& edge)
+        {
+            const int x0 = static_cast<int>(std::lround(glyph.coords.u0 * atlas.Width));
+            const int x1 = static_cast<int>(std::lround(glyph.coords.u1 * atlas.Width));
+            const int y0 = static_cast<int>(std::lround(glyph.coords.v0 * atlas.Height));
+            const int y1 = static_cast<int>(std::lround(glyph.coords.v1 * atlas.Height));
+            double total = 0;
+            cx = cy = 0;
+            edge = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                {
+                    const int a = atlas.Pixels[static_cast<std::size_t>(y) * atlas.Width + x];
+                    total += a;
+                    cx += a * (x - x0 + 0.5);
+                    cy += a * (y - y0 + 0.5);
+                    if (x == x0 || x == x1 - 1 || y == y0 || y == y1 - 1)
+                        edge += a;
+                }
+            if (total > 0)
+            {
+                cx /= total * scale;
+                cy /= total * scale;
+            }
+            return total;
+        };
+        int compared = 0;
+        for (int code = 0; code < 0x10000; ++code)
+        {
+            const Glyph* glyph = font.FindChar(code);
+            if (!glyph)
+                continue;
+            double px = 0, py = 0, dx = 0, dy = 0;
+            int plainEdge = 0, denseEdge = 0;
+            const double plainInk = ink(plain, 1, *glyph, px, py, plainEdge);
+            const double denseInk = ink(dense, 2, *glyph, dx, dy, denseEdge);
+            EXPECT_EQ(denseEdge, 0) << "glyph " << code << " touches its cell's edge";
+            if (plainInk == 0)
+                continue;
+            ASSERT_GT(denseInk, 0) << code;
+            EXPECT_NEAR(dx, px, 2.0) << code;
+            EXPECT_NEAR(dy, py, 2.0) << code;
+            ++compared;
+        }
+        EXPECT_GT(compared, 150);
+    }
+}
+
 // A baked glyph atlas is kept as alpha only; drawn tinted, at its size and shrunk and turned with
 // linear filtering, it shows what the same pixels kept as RGBA show, within one level of rounding.
 TEST_F(ResourceRenderTest, AlphaOnlyAtlasDrawsLikeItsRgbaPixels)

@@ -4,6 +4,7 @@
 #include "RecordingDevice.h"
 #include "TempFolder.h"
 #include "resources/Image.h"
+#include "resources/ResourceManagerClass.h"
 
 #include <gtest/gtest.h>
 
@@ -474,3 +475,92 @@ TEST_F(TextureTest, PaddingToPowersOfTwo)
 }
 
 } // namespace
+
+// The denser picture beside a texture's file: uploaded with its own pixels, while every size, the
+// coordinates and the hit mask stay the plain picture's, so that nothing drawn or clicked moves.
+TEST_F(TextureTest, DenserPictureUploadsItsPixelsAndKeepsThePlainSizesAndMask)
+{
+    // Plain 3 × 2: only the top-left pixel solid. Dense 6 × 4: everything solid, so that a mask
+    // built from it would differ.
+    PngFixture plain = Rgba(3, 2, 0);
+    plain.pixels[3] = 255;
+    const std::string path = Write("button.png", plain);
+    Write("button@2x.png", Rgba(6, 4, 255));
+
+    for (const bool powerOfTwo : {false, true})
+    {
+        SCOPED_TRACE(powerOfTwo ? "power-of-two sides" : "any sides");
+        device.NonPowerOfTwo = !powerOfTwo;
+        device.Uploads.clear();
+        Texture texture("button", path);
+        texture.Upload(true, 2);
+        ASSERT_EQ(device.Uploads.size(), 1u);
+        EXPECT_EQ(device.Uploads[0].width, powerOfTwo ? 8 : 6);
+        EXPECT_EQ(device.Uploads[0].height, 4);
+        EXPECT_EQ(texture.GetDensity(), 2);
+        EXPECT_EQ(texture.GetSize(), Point(3, 2));
+        EXPECT_EQ(texture.GetTexWidth(), powerOfTwo ? 4 : 3);
+        EXPECT_EQ(texture.GetTexHeight(), 2);
+        EXPECT_FLOAT_EQ(texture.Coords.u1, powerOfTwo ? 0.75f : 1.0f);
+        EXPECT_FLOAT_EQ(texture.Coords.v1, 1.0f);
+        ASSERT_TRUE(texture.HasMask());
+        EXPECT_FALSE(texture.IsTransparent(0, 1)); // top left, rows bottom first
+        EXPECT_TRUE(texture.IsTransparent(1, 1));
+        EXPECT_TRUE(texture.IsTransparent(0, 0));
+
+        // Back to the plain picture and up again: the mask stays, the pixels follow.
+        texture.ChangeDensity(1);
+        ASSERT_EQ(device.Uploads.size(), 2u);
+        EXPECT_EQ(device.Uploads[1].width, powerOfTwo ? 4 : 3);
+        EXPECT_EQ(texture.GetDensity(), 1);
+        EXPECT_EQ(texture.GetSize(), Point(3, 2));
+        EXPECT_FALSE(texture.IsTransparent(0, 1));
+        EXPECT_TRUE(texture.IsTransparent(1, 1));
+        texture.ChangeDensity(1);
+        EXPECT_EQ(device.Uploads.size(), 2u) << "the same density uploads nothing";
+        texture.ChangeDensity(2);
+        ASSERT_EQ(device.Uploads.size(), 3u);
+        EXPECT_EQ(device.Uploads[2].height, 4);
+        EXPECT_EQ(texture.Id, device.Uploads[2].id);
+    }
+    EXPECT_EQ(log.Body(), "");
+}
+
+// A denser file that is missing or whose size is not the plain one's times the density is passed
+// over without a word: the plain picture is drawn as before.
+TEST_F(TextureTest, DenserPictureThatDoesNotFitLeavesThePlainOne)
+{
+    const std::string path = Write("plate.png", Rgba(3, 2, 255));
+    struct Case
+    {
+        const char* Name;
+        int Width, Height; // 0: no denser file
+    };
+    const Case cases[] = {{"missing", 0, 0}, {"odd width", 5, 4}, {"odd height", 6, 3}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        std::filesystem::remove(folder.File("plate@2x.png"));
+        if (test.Width != 0)
+            Write("plate@2x.png", Rgba(test.Width, test.Height, 255));
+        device.Uploads.clear();
+        Texture texture("plate", path);
+        texture.Upload(false, 2);
+        ASSERT_EQ(device.Uploads.size(), 1u);
+        EXPECT_EQ(device.Uploads[0].width, 3);
+        EXPECT_EQ(texture.GetDensity(), 1);
+        EXPECT_EQ(texture.GetSize(), Point(3, 2));
+    }
+    EXPECT_EQ(log.Body(), "");
+}
+
+TEST(TextureDensity, DenserFileNameAndWhenItIsUsed)
+{
+    EXPECT_EQ(Texture::DensePath("Textures/button_left_normal.png", 2), "Textures/button_left_normal@2x.png");
+    EXPECT_EQ(Texture::DensePath("Textures/en/button_start_hover.png", 2),
+              "Textures/en/button_start_hover@2x.png");
+    EXPECT_EQ(Texture::DensePath("Fonts.d/Cambria20", 2), "Fonts.d/Cambria20@2x");
+    const std::pair<double, int> scales[] = {{1.0, 1}, {1.25, 1}, {1.49, 1}, {1.5, 2}, {2.0, 2}, {3.6, 2}};
+    for (const auto& [scale, density] : scales)
+        EXPECT_EQ(ResourceManagerClass::DensityFor(scale), density) << scale;
+}
