@@ -74,6 +74,32 @@ void LoadCatalogues(benchmark::State& state)
 }
 BENCHMARK(LoadCatalogues)->Unit(benchmark::kMillisecond);
 
+// A window grown past one and a half times the picture, and back: every texture and font image
+// decoded again at the other density (the pause a player sees once at the crossing).
+void SwitchDensity(benchmark::State& state)
+{
+    if (chdir(VASTREL_RUN_DIR) != 0)
+    {
+        state.SkipWithError("no working folder");
+        return;
+    }
+    DiscardingDevice device;
+    Engine::GraphicsDevice::SetCurrent(&device);
+    {
+        Engine::ResourceManagerClass manager;
+        manager.LoadTextures("Textures.xml");
+        manager.LoadTextures("Textures/Labels.xml");
+        manager.LoadFonts("Fonts.xml");
+        for (auto _ : state)
+        {
+            manager.SetDensity(2);
+            manager.SetDensity(1);
+        }
+    }
+    Engine::GraphicsDevice::SetCurrent(nullptr);
+}
+BENCHMARK(SwitchDensity)->Unit(benchmark::kMillisecond);
+
 // The same with the real upload into OpenGL textures, in a hidden window (needs a display).
 void LoadCataloguesIntoOpenGL(benchmark::State& state)
 {
