@@ -57,34 +57,6 @@ std::string StateFolder(const LogLocator::Environment& environment, std::string&
 #endif
 }
 
-// Creates the folder and its missing parents, each new one its owner's alone from the call that
-// makes it (on POSIX systems). A folder that is there already, made by another instance meanwhile
-// included, is taken as it is.
-bool MakeFolder(const fs::path& folder, std::string& reason)
-{
-    fs::path path;
-    for (const fs::path& part : folder)
-    {
-        path /= part;
-        std::error_code error;
-#ifdef _WIN32
-        if (fs::create_directory(path, error) || fs::is_directory(path, error))
-            continue;
-        const int failure = error ? error.value() : EEXIST;
-#else
-        if (::mkdir(path.c_str(), 0700) == 0)
-            continue;
-        const int failure = errno;
-        if (failure == EEXIST && fs::is_directory(path, error))
-            continue;
-#endif
-        reason =
-            failure == EEXIST ? "\"" + path.string() + "\" is a file, not a folder" : std::strerror(failure);
-        return false;
-    }
-    return true;
-}
-
 // Whether a new file can be made in the folder: one is made there and removed at once.
 bool CanCreateFilesIn(const fs::path& folder)
 {
@@ -116,6 +88,36 @@ bool CanCreateFilesIn(const fs::path& folder)
 
 } // namespace
 
+bool LogLocator::MakeFolders(const std::string& folder, std::string& reason)
+{
+    fs::path path;
+    for (const fs::path& part : fs::u8path(folder))
+    {
+        path /= part;
+        if (!path.has_relative_path())
+            continue; // the root, or a drive's name alone ("C:"), which no call makes
+        std::error_code error;
+#ifdef _WIN32
+        std::error_code made;
+        if (fs::create_directory(path, made) || fs::is_directory(path, error))
+            continue;
+        const bool taken = fs::exists(path, error);
+        const std::string failure = made ? made.message() : "it cannot be made";
+#else
+        if (::mkdir(path.c_str(), 0700) == 0)
+            continue;
+        const int code = errno;
+        if (code == EEXIST && fs::is_directory(path, error))
+            continue;
+        const bool taken = code == EEXIST;
+        const std::string failure = std::strerror(code);
+#endif
+        reason = taken ? "\"" + path.u8string() + "\" is a file, not a folder" : failure;
+        return false;
+    }
+    return true;
+}
+
 std::string LogLocator::Locate(const std::string& name, const std::string& programPath,
                                const Environment& environment, std::string& problem, std::string& note)
 {
@@ -143,7 +145,7 @@ std::string LogLocator::Locate(const std::string& name, const std::string& progr
     // In short lines: a message box does not wrap them.
     if (state.empty())
         problem = "Cannot find the folder for the log: " + reason + ".\nThe game runs without a log.";
-    else if (!MakeFolder(folder, reason))
+    else if (!MakeFolders(folder.u8string(), reason))
         problem = "Cannot create the folder for the log,\n" + folder.string() + ":\n" + reason +
                   ".\nThe game runs without a log.";
     if (!problem.empty())
