@@ -82,7 +82,8 @@ bool IsFullscreenKey(int code, Uint16 modifiers)
            (code == VirtualKey::Return && alt);
 }
 
-void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformEvent>& events)
+void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformEvent>& events,
+                  std::set<SDL_Scancode>& fullscreenKeysDown)
 {
     const int code = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
     const Uint16 modifiers = key.keysym.mod;
@@ -90,8 +91,15 @@ void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformE
     {
         if (down && key.repeat == 0)
             events.push_back(PlatformEvent::Make(PlatformEvent::Kind::ToggleFullscreen));
+        if (down)
+            fullscreenKeysDown.insert(key.keysym.scancode);
+        else
+            fullscreenKeysDown.erase(key.keysym.scancode);
         return;
     }
+    // The release of a key whose press switched fullscreen, with its modifier let go first.
+    if (!down && fullscreenKeysDown.erase(key.keysym.scancode) != 0)
+        return;
     if (code == 0 || IsSystemKey(code, modifiers))
         return;
     PlatformEvent event =
@@ -110,7 +118,8 @@ void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformE
 
 } // namespace
 
-void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& events)
+void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& events,
+                       std::set<SDL_Scancode>& fullscreenKeysDown)
 {
     using Kind = PlatformEvent::Kind;
     switch (sdlEvent.type)
@@ -170,10 +179,10 @@ void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& ev
         break;
     }
     case SDL_KEYDOWN:
-        TranslateKey(sdlEvent.key, true, events);
+        TranslateKey(sdlEvent.key, true, events, fullscreenKeysDown);
         break;
     case SDL_KEYUP:
-        TranslateKey(sdlEvent.key, false, events);
+        TranslateKey(sdlEvent.key, false, events, fullscreenKeysDown);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:

@@ -125,21 +125,15 @@ void Engine::PumpMessages()
 }
 
 // F11 and Alt+Enter toggle desktop fullscreen (a held key's repeats do nothing) and reach the
-// program as no key at all; a change of size is kept to be remembered.
+// program as no key at all, their releases neither; a change of size is kept to be remembered.
 bool Engine::TakeWindowEvent(const SDL_Event& event)
 {
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
     {
-        const SDL_Keycode key = event.key.keysym.sym;
-        const Uint16 mod = event.key.keysym.mod;
-        const bool f11 = key == SDLK_F11 && (mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI)) == 0;
-        const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT) != 0 &&
-                              (mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI)) == 0;
-        if (!f11 && !altEnter)
-            return false;
-        if (event.type == SDL_KEYDOWN && event.key.repeat == 0)
+        const FullscreenKey key = TakeFullscreenKey(event, FullscreenKeysDown);
+        if (key == FullscreenKey::Toggle)
             Shared->SetDesktopFullscreen(!Shared->DesktopFullscreen);
-        return true;
+        return key != FullscreenKey::None;
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
         (SDL_GetWindowFlags(Shared->Window) & SDL_WINDOW_FULLSCREEN) == 0)

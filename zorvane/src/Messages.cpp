@@ -305,4 +305,26 @@ std::vector<Message> TranslateEvent(const SDL_Event& event)
     return out;
 }
 
+FullscreenKey TakeFullscreenKey(const SDL_Event& event, std::set<SDL_Scancode>& keysDown)
+{
+    const SDL_Keysym& key = event.key.keysym;
+    const bool down = event.type == SDL_KEYDOWN;
+    const bool f11 = key.sym == SDLK_F11 && (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI)) == 0;
+    const bool altEnter = (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0 &&
+                          (key.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI)) == 0;
+    if (f11 || altEnter)
+    {
+        if (!down)
+        {
+            keysDown.erase(key.scancode);
+            return FullscreenKey::Taken;
+        }
+        keysDown.insert(key.scancode);
+        return event.key.repeat == 0 ? FullscreenKey::Toggle : FullscreenKey::Taken;
+    }
+    if (!down && keysDown.erase(key.scancode) != 0)
+        return FullscreenKey::Taken;
+    return FullscreenKey::None;
+}
+
 } // namespace Zorvane
