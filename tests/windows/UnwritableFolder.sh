@@ -6,8 +6,9 @@
 # ends with exit code 0; nothing in the program's folder changes. The games are started as a
 # double-click does, from their own folder.
 #
-# Wine running as root writes anywhere a permission would refuse, so the folders are made
-# immutable (chattr +i, which root meets too); a folder that cannot be locked fails the test.
+# Wine running as root writes anywhere a permission would refuse, so for root the folders are
+# made immutable (chattr +i, which root meets too), for anyone else read-only; a folder that cannot
+# be locked fails the test.
 # The locked folders are kept under WORK_FOLDER, which is unlocked and emptied first: a run
 # stopped before its own clean-up leaves nothing that cannot be removed by the next.
 # Usage: UnwritableFolder.sh WINE_SH VASTREL_FOLDER GAME_FOLDER WORK_FOLDER SCREENSHOT_FOLDER
@@ -24,7 +25,11 @@ fail() {
     [ ! -f "$work/shot.png" ] || cp "$work/shot.png" "$shots/unwritable-$system-failure.png"
     exit 1
 }
-unlock() { [ ! -d "$work" ] || chattr -R -i "$work" 2>/dev/null || true; }
+unlock() {
+    [ -d "$work" ] || return 0
+    chattr -R -i "$work" 2>/dev/null || true
+    chmod -R u+w "$work"
+}
 unlock
 rm -rf "$work"
 mkdir -p "$work"
@@ -47,9 +52,13 @@ E2E_FAILURE_BOX=Initializing
 
 # lock FOLDER: makes FOLDER refuse new files, for root too, and proves that it does.
 lock() {
-    chattr +i "$1" || fail "cannot make $1 immutable (chattr +i needs root and ext4, XFS or Btrfs)"
+    if [ "$(id -u)" = 0 ]; then
+        chattr +i "$1" || fail "cannot make $1 immutable (chattr +i needs ext4, XFS or Btrfs)"
+    else
+        chmod a-w "$1"
+    fi
     if touch "$1/.probe" 2>/dev/null; then
-        fail "$1 still takes new files after chattr +i"
+        fail "$1 still takes new files once locked"
     fi
 }
 # The folder's names and contents, to show that nothing in it changed.
