@@ -204,8 +204,8 @@ TEST(Messages, EventTable)
 }
 
 // F11 and Alt+Enter are the window's: a press toggles once, its repeats and its release are taken,
-// the release also when Alt was let go first or Ctrl pressed meanwhile; the program's own keys,
-// and a fullscreen key pressed again on its own, are the program's.
+// also when Alt was let go first or Ctrl pressed meanwhile; the program's own keys, a fullscreen
+// key pressed again on its own, and a new press after a lost release are the program's.
 TEST(Messages, FullscreenKeysAndTheirReleasesAreTheWindows)
 {
     using Zorvane::FullscreenKey;
@@ -236,6 +236,14 @@ TEST(Messages, FullscreenKeysAndTheirReleasesAreTheWindows)
         {"Alt let go before Enter",
          {{key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), FullscreenKey::Toggle},
           {key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_NONE), FullscreenKey::Taken},
+          {key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE), FullscreenKey::None},
+          {key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_NONE), FullscreenKey::None}}},
+        {"Enter held on after Alt was let go",
+         {{key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), FullscreenKey::Toggle},
+          {key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE, true), FullscreenKey::Taken},
+          {key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_NONE), FullscreenKey::Taken}}},
+        {"the release lost, Enter pressed anew",
+         {{key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), FullscreenKey::Toggle},
           {key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE), FullscreenKey::None},
           {key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_NONE), FullscreenKey::None}}},
         {"right Alt let go before keypad Enter, another key released meanwhile",

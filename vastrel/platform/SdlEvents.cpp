@@ -90,16 +90,24 @@ void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformE
     if (IsFullscreenKey(code, modifiers))
     {
         if (down && key.repeat == 0)
+        {
             events.push_back(PlatformEvent::Make(PlatformEvent::Kind::ToggleFullscreen));
-        if (down)
             fullscreenKeysDown.insert(key.keysym.scancode);
-        else
+        }
+        else if (!down)
             fullscreenKeysDown.erase(key.keysym.scancode);
         return;
     }
-    // The release of a key whose press switched fullscreen, with its modifier let go first.
-    if (!down && fullscreenKeysDown.erase(key.keysym.scancode) != 0)
-        return;
+    // The press that switched fullscreen held on or let go after its modifier; a new press means
+    // that its release was lost (the focus went elsewhere), and is the game's.
+    if (fullscreenKeysDown.count(key.keysym.scancode) != 0)
+    {
+        const bool newPress = down && key.repeat == 0;
+        if (!down || newPress)
+            fullscreenKeysDown.erase(key.keysym.scancode);
+        if (!newPress)
+            return;
+    }
     if (code == 0 || IsSystemKey(code, modifiers))
         return;
     PlatformEvent event =

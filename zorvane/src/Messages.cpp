@@ -319,12 +319,23 @@ FullscreenKey TakeFullscreenKey(const SDL_Event& event, std::set<SDL_Scancode>& 
             keysDown.erase(key.scancode);
             return FullscreenKey::Taken;
         }
+        if (event.key.repeat != 0)
+            return FullscreenKey::Taken;
         keysDown.insert(key.scancode);
-        return event.key.repeat == 0 ? FullscreenKey::Toggle : FullscreenKey::Taken;
+        return FullscreenKey::Toggle;
     }
-    if (!down && keysDown.erase(key.scancode) != 0)
-        return FullscreenKey::Taken;
-    return FullscreenKey::None;
+    if (keysDown.count(key.scancode) == 0)
+        return FullscreenKey::None;
+    // The toggling press held on or let go after its modifier; a new press means that its release
+    // was lost (the focus went elsewhere), and is the program's.
+    if (down && event.key.repeat == 0)
+    {
+        keysDown.erase(key.scancode);
+        return FullscreenKey::None;
+    }
+    if (!down)
+        keysDown.erase(key.scancode);
+    return FullscreenKey::Taken;
 }
 
 } // namespace Zorvane

@@ -292,6 +292,18 @@ TEST(SdlEvents, AFullscreenKeysReleaseNeverReachesTheGameWhateverIsHeldByThen)
         ASSERT_EQ(released.size(), 1u);
         EXPECT_EQ(released[0].Type, Kind::KeyUp);
     }
+    // Enter held on after Alt was let go repeats for nobody; after a release that never came, a new
+    // press is the game's.
+    FullscreenKeysDown.clear();
+    Translate(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT));
+    SDL_Event held = KeyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    held.key.repeat = 1;
+    EXPECT_TRUE(Translate(held).empty());
+    const std::vector<PlatformEvent> anew =
+        Translate(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN));
+    ASSERT_FALSE(anew.empty());
+    EXPECT_EQ(anew[0].Type, Kind::KeyDown);
+    EXPECT_EQ(Translate(KeyEvent(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN)).size(), 1u);
     // Another key released meanwhile is the game's as ever.
     FullscreenKeysDown.clear();
     Translate(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT));
