@@ -308,9 +308,9 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
     // the player is told and the game runs without a log.
     std::string problem;
     std::string note;
-    const std::string logPath =
-        Zorvane::LogLocator::Locate(logName != nullptr && *logName != 0 ? logName : "zorvane.log",
-                                    Zorvane::LogLocator::ProgramPath(), std::getenv, problem, note);
+    const std::string logPath = Zorvane::LogLocator::Locate(
+        logName != nullptr && *logName != 0 ? logName : "zorvane.log", Zorvane::LogLocator::ProgramPath(),
+        Zorvane::LogLocator::SystemVariable, problem, note);
     if (!note.empty())
         std::fprintf(stderr, "zorvane: %s\n", note.c_str());
     if (!problem.empty())
@@ -322,8 +322,8 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
     // The settings come before the window, whose size they may give.
     static std::unique_ptr<Zorvane::Settings> settings;
     Zorvane::Settings::Current = nullptr;
-    settings = std::make_unique<Zorvane::Settings>(
-        Zorvane::Settings::Locate(logPath, Zorvane::LogLocator::ProgramPath(), std::getenv));
+    settings = std::make_unique<Zorvane::Settings>(Zorvane::Settings::Locate(
+        logPath, Zorvane::LogLocator::ProgramPath(), Zorvane::LogLocator::SystemVariable));
     settings->Load();
     Zorvane::Settings::Current = settings.get();
     std::string error;
