@@ -54,10 +54,10 @@ windows: build
 
 # The Windows build's tests under Wine, on a virtual display, in one throw-away Wine prefix: the
 # unit tests cross-compiled and the end-to-end tests of both games. The display does not reset
-# either (see XVFB).
+# either (see XVFB), and holds the rotation puzzle's window at twice its size.
 test-windows: windows
 	@rm -f $(WINDOWS_RETRIES)
-	@cd $(MINGW_DIR) && status=0 && E2E_RETRY_LOG=$(WINDOWS_RETRIES) xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+	@cd $(MINGW_DIR) && status=0 && E2E_RETRY_LOG=$(WINDOWS_RETRIES) xvfb-run -a -s "-screen 0 2560x1600x24 -noreset" \
 		bash $(abspath tools/windows/WinePrefix.sh) ctest $(CTEST_FLAGS) || status=$$?; \
 	if [ -s $(WINDOWS_RETRIES) ]; then echo "Starts refused by the display and made once more:"; cat $(WINDOWS_RETRIES); fi; \
 	exit $$status

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -222,6 +223,46 @@ TEST_F(EngineTest, UnwritableLogIsSaidOnceAndTheEngineRunsOn)
     rmdir((Folder + "/folder.txt").c_str());
     EXPECT_FALSE(zvInit(nullptr, LogPath.c_str(), ZV_INIT_HEADLESS));
 }
+
+#ifdef _WIN32
+// A Windows user's folders bear the user's name, Russian as often as not. Where the working folder
+// refuses the log (here its folder is a regular file, a refusal that root meets too), the log goes
+// to %APPDATA%, whatever its letters, and the note names the place in UTF-8.
+TEST_F(EngineTest, ALogSentToTheUsersFolderFollowsARussianName)
+{
+    namespace fs = std::filesystem;
+    const fs::path appData =
+        fs::u8path("Z:" + Folder) / fs::u8path("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"); // "Иван"
+    ASSERT_EQ(_wputenv_s(L"APPDATA", appData.wstring().c_str()), 0);
+    const fs::path before = fs::current_path();
+    fs::current_path(fs::u8path(Folder));
+    std::ofstream("logs") << "a regular file";
+
+    ZvEngine* engine = nullptr;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(zvInit(&engine, "logs/log.txt", ZV_INIT_HEADLESS));
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_NE(engine, nullptr);
+    engine->Release();
+
+    std::error_code error;
+    fs::path log;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(appData, error))
+        if (entry.path().filename() == "log.txt")
+            log = entry.path();
+    EXPECT_FALSE(log.empty()) << "no log under " << appData.u8string() << "; " << said;
+    std::stringstream text;
+    text << std::ifstream(log).rdbuf();
+    EXPECT_NE(text.str().find("engine shutdown"), std::string::npos) << text.str();
+    EXPECT_NE(said.find("cannot be written: the log is kept in \"" + log.u8string() + "\"."),
+              std::string::npos)
+        << said;
+    fs::remove("logs", error);
+    fs::remove_all(appData, error);
+    fs::current_path(before);
+    _wputenv_s(L"APPDATA", L"");
+}
+#endif
 
 // A file of the log's name in the working folder may be the player's own: only a log that this
 // engine wrote, or an empty file, is replaced; anything else stays byte for byte.

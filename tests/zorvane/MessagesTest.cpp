@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,72 @@ TEST(Messages, EventTable)
         EXPECT_EQ(messages[0].Number, c.Expected.Number) << c.Name;
         EXPECT_EQ(messages[0].First, c.Expected.First) << c.Name;
         EXPECT_EQ(messages[0].Second, c.Expected.Second) << c.Name;
+    }
+}
+
+// F11 and Alt+Enter are the window's: a press toggles once, its repeats and its release are taken,
+// also when Alt was let go first or Ctrl pressed meanwhile; the program's own keys, a fullscreen
+// key pressed again on its own, and a new press after a lost release are the program's.
+TEST(Messages, FullscreenKeysAndTheirReleasesAreTheWindows)
+{
+    using Zorvane::FullscreenKey;
+    // The keys by their US names: without a display SDL knows no layout.
+    const auto key = [](Uint32 type, SDL_Scancode scancode, Uint16 mod, bool repeat = false)
+    {
+        SDL_Event event = Key(type, scancode, repeat);
+        event.key.keysym.sym = scancode == SDL_SCANCODE_RETURN ? SDLK_RETURN
+                               : scancode == SDL_SCANCODE_A    ? SDLK_a
+                                                               : SDL_SCANCODE_TO_KEYCODE(scancode);
+        event.key.keysym.mod = mod;
+        return event;
+    };
+    struct Step
+    {
+        SDL_Event Event;
+        FullscreenKey Expected;
+    };
+    const struct
+    {
+        const char* Name;
+        std::vector<Step> Steps;
+    } cases[] = {
+        {"F11 pressed, held and released",
+         {{key(SDL_KEYDOWN, SDL_SCANCODE_F11, KMOD_NUM), FullscreenKey::Toggle},
+          {key(SDL_KEYDOWN, SDL_SCANCODE_F11, KMOD_NUM, true), FullscreenKey::Taken},
+          {key(SDL_KEYUP, SDL_SCANCODE_F11, KMOD_NUM), FullscreenKey::Taken}}},
+        {"Alt let go before Enter",
+         {{key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), FullscreenKey::Toggle},
+          {key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_NONE), FullscreenKey::Taken},
+          {key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE), FullscreenKey::None},
+          {key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_NONE), FullscreenKey::None}}},
+        {"Enter held on after Alt was let go",
+         {{key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), FullscreenKey::Toggle},
+          {key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE, true), FullscreenKey::Taken},
+          {key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_NONE), FullscreenKey::Taken}}},
+        {"the release lost, Enter pressed anew",
+         {{key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), FullscreenKey::Toggle},
+          {key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE), FullscreenKey::None},
+          {key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_NONE), FullscreenKey::None}}},
+        {"right Alt let go before keypad Enter, another key released meanwhile",
+         {{key(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER, KMOD_RALT), FullscreenKey::Toggle},
+          {key(SDL_KEYUP, SDL_SCANCODE_A, KMOD_NONE), FullscreenKey::None},
+          {key(SDL_KEYUP, SDL_SCANCODE_KP_ENTER, KMOD_NONE), FullscreenKey::Taken}}},
+        {"Ctrl pressed before F11 is let go",
+         {{key(SDL_KEYDOWN, SDL_SCANCODE_F11, KMOD_NONE), FullscreenKey::Toggle},
+          {key(SDL_KEYUP, SDL_SCANCODE_F11, KMOD_LCTRL), FullscreenKey::Taken}}},
+        {"the program's keys",
+         {{key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE), FullscreenKey::None},
+          {key(SDL_KEYDOWN, SDL_SCANCODE_F11, KMOD_LSHIFT), FullscreenKey::None},
+          {key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT | KMOD_LCTRL), FullscreenKey::None},
+          {key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_NONE), FullscreenKey::None}}},
+    };
+    for (const auto& c : cases)
+    {
+        std::set<SDL_Scancode> keysDown;
+        for (std::size_t step = 0; step < c.Steps.size(); ++step)
+            EXPECT_EQ(Zorvane::TakeFullscreenKey(c.Steps[step].Event, keysDown), c.Steps[step].Expected)
+                << c.Name << ", step " << step;
+        EXPECT_TRUE(keysDown.empty()) << c.Name;
     }
 }
 

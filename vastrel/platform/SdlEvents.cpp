@@ -82,15 +82,31 @@ bool IsFullscreenKey(int code, Uint16 modifiers)
            (code == VirtualKey::Return && alt);
 }
 
-void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformEvent>& events)
+void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformEvent>& events,
+                  std::set<SDL_Scancode>& fullscreenKeysDown)
 {
     const int code = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
     const Uint16 modifiers = key.keysym.mod;
     if (IsFullscreenKey(code, modifiers))
     {
         if (down && key.repeat == 0)
+        {
             events.push_back(PlatformEvent::Make(PlatformEvent::Kind::ToggleFullscreen));
+            fullscreenKeysDown.insert(key.keysym.scancode);
+        }
+        else if (!down)
+            fullscreenKeysDown.erase(key.keysym.scancode);
         return;
+    }
+    // The press that switched fullscreen held on or let go after its modifier; a new press means
+    // that its release was lost (the focus went elsewhere), and is the game's.
+    if (fullscreenKeysDown.count(key.keysym.scancode) != 0)
+    {
+        const bool newPress = down && key.repeat == 0;
+        if (!down || newPress)
+            fullscreenKeysDown.erase(key.keysym.scancode);
+        if (!newPress)
+            return;
     }
     if (code == 0 || IsSystemKey(code, modifiers))
         return;
@@ -110,7 +126,8 @@ void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformE
 
 } // namespace
 
-void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& events)
+void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& events,
+                       std::set<SDL_Scancode>& fullscreenKeysDown)
 {
     using Kind = PlatformEvent::Kind;
     switch (sdlEvent.type)
@@ -170,10 +187,10 @@ void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& ev
         break;
     }
     case SDL_KEYDOWN:
-        TranslateKey(sdlEvent.key, true, events);
+        TranslateKey(sdlEvent.key, true, events, fullscreenKeysDown);
         break;
     case SDL_KEYUP:
-        TranslateKey(sdlEvent.key, false, events);
+        TranslateKey(sdlEvent.key, false, events, fullscreenKeysDown);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:

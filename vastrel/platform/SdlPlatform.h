@@ -4,6 +4,7 @@
 #include "frame/PlatformInterface.h"
 
 #include <deque>
+#include <set>
 
 struct SDL_Window;
 union SDL_Event;
@@ -76,6 +77,8 @@ private:
     // The window the context was made on; hidden, not destroyed, while the context outlives it.
     SDL_Window* ContextWindow = nullptr;
     std::deque<PlatformEvent> Pending;
+    // The keys held down since they switched fullscreen (TranslateSdlEvent).
+    std::set<SDL_Scancode> FullscreenKeysDown;
     SdlGamepads Gamepads;
 };
 

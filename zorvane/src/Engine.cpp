@@ -125,21 +125,15 @@ void Engine::PumpMessages()
 }
 
 // F11 and Alt+Enter toggle desktop fullscreen (a held key's repeats do nothing) and reach the
-// program as no key at all; a change of size is kept to be remembered.
+// program as no key at all, their releases neither; a change of size is kept to be remembered.
 bool Engine::TakeWindowEvent(const SDL_Event& event)
 {
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
     {
-        const SDL_Keycode key = event.key.keysym.sym;
-        const Uint16 mod = event.key.keysym.mod;
-        const bool f11 = key == SDLK_F11 && (mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI)) == 0;
-        const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT) != 0 &&
-                              (mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI)) == 0;
-        if (!f11 && !altEnter)
-            return false;
-        if (event.type == SDL_KEYDOWN && event.key.repeat == 0)
+        const FullscreenKey key = TakeFullscreenKey(event, FullscreenKeysDown);
+        if (key == FullscreenKey::Toggle)
             Shared->SetDesktopFullscreen(!Shared->DesktopFullscreen);
-        return true;
+        return key != FullscreenKey::None;
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
         (SDL_GetWindowFlags(Shared->Window) & SDL_WINDOW_FULLSCREEN) == 0)
@@ -314,9 +308,9 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
     // the player is told and the game runs without a log.
     std::string problem;
     std::string note;
-    const std::string logPath =
-        Zorvane::LogLocator::Locate(logName != nullptr && *logName != 0 ? logName : "zorvane.log",
-                                    Zorvane::LogLocator::ProgramPath(), std::getenv, problem, note);
+    const std::string logPath = Zorvane::LogLocator::Locate(
+        logName != nullptr && *logName != 0 ? logName : "zorvane.log", Zorvane::LogLocator::ProgramPath(),
+        Zorvane::LogLocator::SystemVariable, problem, note);
     if (!note.empty())
         std::fprintf(stderr, "zorvane: %s\n", note.c_str());
     if (!problem.empty())
@@ -328,8 +322,8 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
     // The settings come before the window, whose size they may give.
     static std::unique_ptr<Zorvane::Settings> settings;
     Zorvane::Settings::Current = nullptr;
-    settings = std::make_unique<Zorvane::Settings>(
-        Zorvane::Settings::Locate(logPath, Zorvane::LogLocator::ProgramPath(), std::getenv));
+    settings = std::make_unique<Zorvane::Settings>(Zorvane::Settings::Locate(
+        logPath, Zorvane::LogLocator::ProgramPath(), Zorvane::LogLocator::SystemVariable));
     settings->Load();
     Zorvane::Settings::Current = settings.get();
     std::string error;

@@ -15,6 +15,7 @@
 #include "Window.h"
 
 #include <memory>
+#include <set>
 
 namespace Zorvane
 {
@@ -63,6 +64,8 @@ private:
     void PresentScaled(const FrameFit& fit);
 
     std::shared_ptr<Core> Shared;
+    // The keys held down since they switched fullscreen (TakeFullscreenKey).
+    std::set<SDL_Scancode> FullscreenKeysDown;
     Zorvane::Log* LogObject;
     Zorvane::Window* WindowObject;
     Zorvane::Render* RenderObject;

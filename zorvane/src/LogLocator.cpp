@@ -1,6 +1,7 @@
 #include "LogLocator.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <system_error>
 #ifdef _WIN32
 #include <io.h>
+#include <map>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -37,7 +40,7 @@ std::string StateFolder(const LogLocator::Environment& environment, std::string&
 {
 #ifdef _WIN32
     const char* value = environment("APPDATA");
-    if (value != nullptr && fs::path(value).is_absolute())
+    if (value != nullptr && fs::u8path(value).is_absolute())
         return value;
     reason = "APPDATA is not set";
     return {};
@@ -57,43 +60,15 @@ std::string StateFolder(const LogLocator::Environment& environment, std::string&
 #endif
 }
 
-// Creates the folder and its missing parents, each new one its owner's alone from the call that
-// makes it (on POSIX systems). A folder that is there already, made by another instance meanwhile
-// included, is taken as it is.
-bool MakeFolder(const fs::path& folder, std::string& reason)
-{
-    fs::path path;
-    for (const fs::path& part : folder)
-    {
-        path /= part;
-        std::error_code error;
-#ifdef _WIN32
-        if (fs::create_directory(path, error) || fs::is_directory(path, error))
-            continue;
-        const int failure = error ? error.value() : EEXIST;
-#else
-        if (::mkdir(path.c_str(), 0700) == 0)
-            continue;
-        const int failure = errno;
-        if (failure == EEXIST && fs::is_directory(path, error))
-            continue;
-#endif
-        reason =
-            failure == EEXIST ? "\"" + path.string() + "\" is a file, not a folder" : std::strerror(failure);
-        return false;
-    }
-    return true;
-}
-
 // Whether a new file can be made in the folder: one is made there and removed at once.
 bool CanCreateFilesIn(const fs::path& folder)
 {
     std::random_device seed;
     for (int attempt = 0; attempt < 10; ++attempt)
     {
-        const std::string name = (folder / (".write-test-" + std::to_string(seed()))).string();
+        const fs::path name = folder / (".write-test-" + std::to_string(seed()));
 #ifdef _WIN32
-        const int handle = _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
+        const int handle = _wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
 #else
         const int handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
 #endif
@@ -108,7 +83,8 @@ bool CanCreateFilesIn(const fs::path& folder)
 #else
         ::close(handle);
 #endif
-        std::remove(name.c_str());
+        std::error_code ignored;
+        fs::remove(name, ignored);
         return true;
     }
     return false;
@@ -116,12 +92,43 @@ bool CanCreateFilesIn(const fs::path& folder)
 
 } // namespace
 
+bool LogLocator::MakeFolders(const std::string& folder, std::string& reason)
+{
+    fs::path path;
+    for (const fs::path& part : fs::u8path(folder))
+    {
+        path /= part;
+        if (!path.has_relative_path())
+            continue; // the root, or a drive's name alone ("C:"), which no call makes
+        std::error_code error;
+#ifdef _WIN32
+        std::error_code made;
+        if (fs::create_directory(path, made) || fs::is_directory(path, error))
+            continue;
+        const bool taken = fs::exists(path, error);
+        const std::string failure = made ? made.message() : "it cannot be made";
+#else
+        if (::mkdir(path.c_str(), 0700) == 0)
+            continue;
+        const int code = errno;
+        if (code == EEXIST && fs::is_directory(path, error))
+            continue;
+        const bool taken = code == EEXIST;
+        const std::string failure = std::strerror(code);
+#endif
+        reason = taken ? "\"" + path.u8string() + "\" is a file, not a folder" : failure;
+        return false;
+    }
+    return true;
+}
+
 std::string LogLocator::Locate(const std::string& name, const std::string& programPath,
                                const Environment& environment, std::string& problem, std::string& note)
 {
     std::error_code error;
-    const fs::path program(programPath);
-    if (fs::path(name).is_absolute())
+    const fs::path program = fs::u8path(programPath);
+    const fs::path named = fs::u8path(name);
+    if (named.is_absolute())
         return name;
 #ifdef _WIN32
     const bool installed = false;
@@ -132,30 +139,49 @@ std::string LogLocator::Locate(const std::string& name, const std::string& progr
 #endif
     // Any other program writes the log as named, unless its folder refuses new files (an archive
     // unpacked in a system folder, a read-only share): then where an installed program does.
-    const fs::path here = fs::path(name).parent_path().empty() ? fs::path(".") : fs::path(name).parent_path();
+    const fs::path here = named.parent_path().empty() ? fs::path(".") : named.parent_path();
     if (!installed && CanCreateFilesIn(here))
         return name;
 
     std::string reason;
     const std::string state = StateFolder(environment, reason);
-    const fs::path folder =
-        fs::path(state) / (installed ? program.filename().string() : std::string(ProgramName));
+    const fs::path folder = fs::u8path(state) / (installed ? program.filename() : fs::u8path(ProgramName));
     // In short lines: a message box does not wrap them.
     if (state.empty())
         problem = "Cannot find the folder for the log: " + reason + ".\nThe game runs without a log.";
-    else if (!MakeFolder(folder, reason))
-        problem = "Cannot create the folder for the log,\n" + folder.string() + ":\n" + reason +
+    else if (!MakeFolders(folder.u8string(), reason))
+        problem = "Cannot create the folder for the log,\n" + folder.u8string() + ":\n" + reason +
                   ".\nThe game runs without a log.";
     if (!problem.empty())
         return {};
-    const std::string path = (folder / fs::path(name).filename()).string();
+    const std::string path = (folder / named.filename()).u8string();
     if (!installed)
     {
         const fs::path shown = (fs::absolute(here, error) / "x").lexically_normal().parent_path();
         note =
-            "The folder \"" + shown.string() + "\" cannot be written: the log is kept in \"" + path + "\".";
+            "The folder \"" + shown.u8string() + "\" cannot be written: the log is kept in \"" + path + "\".";
     }
     return path;
+}
+
+const char* LogLocator::SystemVariable(const char* name)
+{
+#ifdef _WIN32
+    // Kept for the caller, which holds the pointer while it works.
+    static std::map<std::string, std::string> values;
+    const std::wstring wideName = fs::u8path(name).wstring();
+    const wchar_t* value = _wgetenv(wideName.c_str());
+    if (value == nullptr)
+        return nullptr;
+    const int size = WideCharToMultiByte(CP_UTF8, 0, value, -1, nullptr, 0, nullptr, nullptr);
+    std::string& kept = values[name];
+    kept.assign(size > 0 ? size - 1 : 0, '\0');
+    if (size > 1)
+        WideCharToMultiByte(CP_UTF8, 0, value, -1, &kept[0], size, nullptr, nullptr);
+    return kept.c_str();
+#else
+    return std::getenv(name);
+#endif
 }
 
 std::string LogLocator::ProgramPath()

@@ -30,6 +30,13 @@ public:
     // where the log went when its program's folder could not take it.
     static std::string Locate(const std::string& name, const std::string& programPath,
                               const Environment& environment, std::string& problem, std::string& note);
+    // Makes the folder (UTF-8) and its missing parents, each new one its owner's alone from the call
+    // that makes it (on POSIX systems). A folder that is there already, made by another instance
+    // meanwhile included, counts as made. False, with the reason, when one cannot be made.
+    static bool MakeFolders(const std::string& folder, std::string& reason);
+    // An environment variable of the system as UTF-8, the form of every path in the engine (Windows
+    // hands narrow values out in the ANSI code page); null when it is not set.
+    static const char* SystemVariable(const char* name);
     // The running program's file where the system tells it; empty elsewhere.
     static std::string ProgramPath();
 };

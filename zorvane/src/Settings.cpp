@@ -8,10 +8,7 @@
 #include <system_error>
 
 #ifndef _WIN32
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -48,31 +45,6 @@ bool IsKey(const std::string& key)
 void Report(const char* what, const std::string& path, const std::string& reason)
 {
     std::fprintf(stderr, "zorvane: cannot %s the settings file %s: %s\n", what, path.c_str(), reason.c_str());
-}
-
-// Makes the folder and its missing parents, each new one its owner's alone, in one call each; a
-// folder another program made meanwhile counts as made.
-bool MakeFolders(const fs::path& folder, std::string& reason)
-{
-    std::error_code error;
-#ifdef _WIN32
-    fs::create_directories(folder, error);
-#else
-    fs::path path;
-    for (const fs::path& part : folder)
-    {
-        path /= part;
-        if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        {
-            reason = std::strerror(errno);
-            return false;
-        }
-    }
-#endif
-    if (fs::is_directory(folder, error))
-        return true;
-    reason = "\"" + folder.string() + "\" is not a folder";
-    return false;
 }
 
 // Writes `text` to a new file beside `path` and renames it over `path`, so that a failure leaves
@@ -192,7 +164,8 @@ bool Settings::Save()
         text += (line.Key.empty() ? line.Text : line.Key + "=" + line.Text) + "\n";
     const fs::path path = fs::u8path(Path);
     std::string reason;
-    if ((path.has_parent_path() && !MakeFolders(path.parent_path(), reason)) || !Replace(path, text, reason))
+    if ((path.has_parent_path() && !LogLocator::MakeFolders(path.parent_path().u8string(), reason)) ||
+        !Replace(path, text, reason))
     {
         Report("save", Path, reason);
         return false;

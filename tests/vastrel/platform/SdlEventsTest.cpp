@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,14 @@ using Kind = Engine::PlatformEvent::Kind;
 namespace
 {
 
+// The keys held since they switched fullscreen, kept from one event to the next as the platform
+// keeps them; each test starts with none.
+std::set<SDL_Scancode> FullscreenKeysDown;
+
 std::vector<PlatformEvent> Translate(const SDL_Event& event)
 {
     std::vector<PlatformEvent> events;
-    Engine::TranslateSdlEvent(event, events);
+    Engine::TranslateSdlEvent(event, events, FullscreenKeysDown);
     return events;
 }
 
@@ -248,6 +253,63 @@ TEST(SdlEvents, FullscreenKeysToggleOncePerPressAndNeverReachTheGame)
             EXPECT_EQ(released[0].Type, Kind::KeyUp);
         }
     }
+}
+
+// Alt let go before Enter after Alt+Enter, or Ctrl pressed before F11 is released: the release
+// no longer looks like the fullscreen key, but its press was the toggle's, so the game sees
+// neither. The next press of the same key is the game's again, down and up.
+TEST(SdlEvents, AFullscreenKeysReleaseNeverReachesTheGameWhateverIsHeldByThen)
+{
+    struct Case
+    {
+        const char* Name;
+        SDL_Keycode Key;
+        SDL_Scancode Scancode;
+        Uint16 PressedWith;
+        Uint16 ReleasedWith;
+    };
+    const Case cases[] = {
+        {"Alt let go before Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, KMOD_NONE},
+        {"right Alt let go before keypad Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT, KMOD_NONE},
+        {"Ctrl pressed before F11 is let go", SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE, KMOD_LCTRL},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        FullscreenKeysDown.clear();
+        SDL_Event down = KeyEvent(SDL_KEYDOWN, test.Key, test.Scancode, test.PressedWith);
+        ASSERT_EQ(Translate(down).size(), 1u);
+        down.key.repeat = 1;
+        EXPECT_TRUE(Translate(down).empty());
+        EXPECT_TRUE(Translate(KeyEvent(SDL_KEYUP, test.Key, test.Scancode, test.ReleasedWith)).empty());
+
+        const std::vector<PlatformEvent> pressed = Translate(KeyEvent(SDL_KEYDOWN, test.Key, test.Scancode));
+        const std::vector<PlatformEvent> released = Translate(KeyEvent(SDL_KEYUP, test.Key, test.Scancode));
+        if (test.Key == SDLK_F11)
+            continue; // F11 alone toggles again
+        ASSERT_FALSE(pressed.empty());
+        EXPECT_EQ(pressed[0].Type, Kind::KeyDown);
+        ASSERT_EQ(released.size(), 1u);
+        EXPECT_EQ(released[0].Type, Kind::KeyUp);
+    }
+    // Enter held on after Alt was let go repeats for nobody; after a release that never came, a new
+    // press is the game's.
+    FullscreenKeysDown.clear();
+    Translate(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT));
+    SDL_Event held = KeyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    held.key.repeat = 1;
+    EXPECT_TRUE(Translate(held).empty());
+    const std::vector<PlatformEvent> anew =
+        Translate(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN));
+    ASSERT_FALSE(anew.empty());
+    EXPECT_EQ(anew[0].Type, Kind::KeyDown);
+    EXPECT_EQ(Translate(KeyEvent(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN)).size(), 1u);
+    // Another key released meanwhile is the game's as ever.
+    FullscreenKeysDown.clear();
+    Translate(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT));
+    const std::vector<PlatformEvent> other = Translate(KeyEvent(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A));
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other[0].Type, Kind::KeyUp);
 }
 
 TEST(SdlEvents, WindowEventsAndQuit)
