@@ -59,13 +59,16 @@ std::string StateFolder(const LogLocator::Environment& environment, std::string&
 
 // Creates the folder and its missing parents, each new one its owner's alone from the call that
 // makes it (on POSIX systems). A folder that is there already, made by another instance meanwhile
-// included, is taken as it is.
+// included, is taken as it is. The root folder is never made: the browser's runtime refuses it
+// as an invalid argument, node's file system as missing.
 bool MakeFolder(const fs::path& folder, std::string& reason)
 {
     fs::path path;
     for (const fs::path& part : folder)
     {
         path /= part;
+        if (path == path.root_path())
+            continue;
         std::error_code error;
 #ifdef _WIN32
         if (fs::create_directory(path, error) || fs::is_directory(path, error))

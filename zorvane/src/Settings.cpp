@@ -62,7 +62,8 @@ bool MakeFolders(const fs::path& folder, std::string& reason)
     for (const fs::path& part : folder)
     {
         path /= part;
-        if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        // The root folder is never made: the browser's runtime refuses it as an invalid argument.
+        if (path != path.root_path() && mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
         {
             reason = std::strerror(errno);
             return false;
