@@ -10,7 +10,7 @@ CMAKE_FLAGS  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASTREL_WERROR=$(WE
 XVFB         := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 CTEST_FLAGS  := --output-on-failure --timeout 600
 
-.PHONY: setup build build-asan build-fuzz test test-plain test-asan test-windows windows web play-web bench memcheck fuzz play play-game install package clean
+.PHONY: setup build build-asan build-fuzz test test-plain test-asan test-windows test-web windows web play-web bench memcheck fuzz play play-game install package clean
 
 setup:
 	@bash tools/setup.sh
@@ -28,7 +28,7 @@ build-asan: setup
 E2E_RETRIES  := $(abspath $(BUILD_DIR))/e2e-retries.txt
 test-plain: package
 	@rm -f $(E2E_RETRIES)
-	@cd $(BUILD_DIR) && status=0 && E2E_RETRY_LOG=$(E2E_RETRIES) $(XVFB) ctest $(CTEST_FLAGS) || status=$$?; \
+	@cd $(BUILD_DIR) && status=0 && E2E_RETRY_LOG=$(E2E_RETRIES) $(XVFB) ctest $(CTEST_FLAGS) -LE web || status=$$?; \
 	if [ -s $(E2E_RETRIES) ]; then echo "Starts refused by the display and made once more:"; cat $(E2E_RETRIES); fi; \
 	exit $$status
 
@@ -36,7 +36,7 @@ test-asan: build-asan
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest $(CTEST_FLAGS) -L unit
 
-test: test-plain test-asan test-windows
+test: test-plain test-asan test-windows test-web
 
 # Both games for 64-bit Windows, cross-compiled with mingw-w64 into $(MINGW_DIR) and laid out with
 # their DLLs in $(WINDOWS_DIR)/vastrel/ and $(WINDOWS_DIR)/game/, each also zipped. The libraries
@@ -77,6 +77,14 @@ web: build
 		-DVASTREL_HOST_BUILD=$(abspath $(BUILD_DIR)) -DVASTREL_WEB_DIR=$(abspath $(WEB_DIR)) && \
 	nice cmake --build $(EMSCRIPTEN_DIR) -j 2
 	@cmake $(BUILD_DIR) >/dev/null
+
+# The browser build's tests: its headless unit tests compiled with emscripten and run under node
+# (in $(EMSCRIPTEN_DIR)), then both pages played in headless Chromium against the Linux build
+# (label "web" of $(BUILD_DIR), which test-plain leaves out).
+test-web: web
+	. tools/web/Environment.sh && nice cmake --build $(EMSCRIPTEN_DIR) --target web_unit_tests -j 2
+	cd $(EMSCRIPTEN_DIR) && ctest $(CTEST_FLAGS) --no-tests=error
+	cd $(BUILD_DIR) && ctest $(CTEST_FLAGS) --no-tests=error -L web
 
 # Serves the two pages on this machine alone, until interrupted.
 play-web: web

@@ -2,6 +2,8 @@
 #
 # WEB_DEPS_PREFIX, when given, is the prefix of the libraries built from Debian's source packages
 # (tools/web/BuildDeps.sh); it is searched before emscripten's own system folder.
+# The tests run under Debian's node, whatever node comes first on PATH.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node)
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 # Later configurations of the same tree (try_compile among them) see the same prefix.

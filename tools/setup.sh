@@ -8,11 +8,11 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libgl-dev libtinyxml-dev libpng-dev libbox2d-dev
     libfreetype-dev libharfbuzz-dev fonts-paratype fonts-crosextra-carlito fonts-dejavu-core
     libgl1-mesa-dri libglx-mesa0
-    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox
+    libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox
     clang-14 libclang-rt-14-dev clang clang-format
     dpkg-dev lintian desktop-file-utils appstream
     g++-mingw-w64-x86-64 libz-mingw-w64-dev wine64 zip
-    emscripten chromium chromium-driver python3-selenium python3-pil
+    emscripten nodejs chromium chromium-driver python3-selenium python3-pil
 )
 
 sudo=()

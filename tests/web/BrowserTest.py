@@ -9,7 +9,8 @@ start, the welcome and mouse hints closed, one turn by the right button, and the
 Linux build's; then, after a reload, level "01" won with the solver's line, the player's file
 written back to the browser's storage, the menu of the page opened again names level 2 (equals
 the Linux build's menu with a player's file at level 2), and «Выход» shows the closing screen. The physics puzzle: room 1 drawn as on Linux, D held moves
-the ball, Escape ends the game on the closing screen. Neither page writes an error to the console.
+the ball, Escape ends the game on the closing screen. Vastrel's log reaches the console; neither page
+writes an error to the console (an error line of the log is one).
 Screenshots go to SCREENSHOT_FOLDER (web-*.png, native-*.png).
 """
 import functools
@@ -121,11 +122,13 @@ threading.Thread(target=server.serve_forever, daemon=True).start()
 address = "http://127.0.0.1:%d" % server.server_address[1]
 
 profile = tempfile.mkdtemp()
+# The browser speaks Russian, as the Linux build does with the test's environment: the page takes
+# its language from the browser's.
 options = webdriver.ChromeOptions()
 options.binary_location = "/usr/bin/chromium"
 for argument in ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--no-first-run", "--autoplay-policy=user-gesture-required",
+                 "--no-first-run", "--autoplay-policy=user-gesture-required", "--lang=ru-RU", "--accept-lang=ru-RU",
                  "--window-size=%d,%d" % (WIDTH, HEIGHT), "--user-data-dir=" + profile]:
     options.add_argument(argument)
 options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
@@ -311,6 +314,10 @@ finally:
     server.shutdown()
     shutil.rmtree(profile, ignore_errors=True)
 
+# Every line of Vastrel's log also goes to the console, its error lines (a failed texture upload
+# among them) as the console's errors.
+if not any("Application start!" in entry["message"] for entry in console):
+    fail("the log's lines do not reach the console (no \"Application start!\")")
 errors = [entry for entry in console if entry["level"] == "SEVERE"]
 for entry in errors:
     fail("console error: " + entry["message"])

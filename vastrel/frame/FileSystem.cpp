@@ -467,13 +467,16 @@ bool MoveAside(const std::string& path, const std::string& suffix, std::string& 
     for (int attempt = 1; attempt <= 100; ++attempt)
     {
         movedTo = path + suffix + (attempt == 1 ? std::string() : "." + std::to_string(attempt));
+#ifndef __EMSCRIPTEN__
         if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, movedTo.c_str(), RENAME_NOREPLACE) == 0)
             return true;
         if (errno == EEXIST)
             continue;
         if (errno != EINVAL && errno != ENOSYS)
             return false;
-        // A file system that cannot refuse an existing name in the rename itself.
+#endif
+        // A file system that cannot refuse an existing name in the rename itself (the browser's
+        // C library has no renameat2 at all; the page's files are the page's alone).
         struct stat status;
         if (lstat(movedTo.c_str(), &status) == 0)
             continue;

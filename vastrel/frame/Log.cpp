@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <ctime>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/console.h>
+#endif
+
 namespace Engine
 {
 
@@ -30,6 +34,35 @@ void StandardErrorMessageBox(const std::string& caption, const std::string& text
 {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
+
+#ifdef __EMSCRIPTEN__
+// A line of the file as text: its markup and the page's head (its title) left out, its escapes
+// undone.
+std::string PlainText(const std::string& bytes)
+{
+    std::string text;
+    bool inTag = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+    {
+        const char c = bytes[i];
+        if (bytes.compare(i, 6, "<head>") == 0 && bytes.find("</head>", i) != std::string::npos)
+            i = bytes.find("</head>", i) + 6;
+        else if (inTag)
+            inTag = c != '>';
+        else if (c == '<')
+            inTag = true;
+        else if (bytes.compare(i, 4, "&lt;") == 0)
+            text += '<', i += 3;
+        else if (bytes.compare(i, 4, "&gt;") == 0)
+            text += '>', i += 3;
+        else if (bytes.compare(i, 5, "&amp;") == 0)
+            text += '&', i += 4;
+        else
+            text += c;
+    }
+    return text;
+}
+#endif
 
 } // namespace
 
@@ -90,9 +123,20 @@ void LogClass::WriteBytes(const std::string& bytes)
     WriteToFile(Handle, bytes);
 }
 
-void LogClass::LineBytes(const std::string& bytes)
+void LogClass::LineBytes(const std::string& bytes, bool error)
 {
     WriteBytes(bytes + "<br />");
+#ifdef __EMSCRIPTEN__
+    // A page's log file lies in the page's memory: each line also goes to the browser's console,
+    // whether the file could be made or not, errors and failed assertions as the console's errors.
+    const std::string text = PlainText(bytes);
+    if (error)
+        emscripten_console_error(text.c_str());
+    else
+        emscripten_console_log(text.c_str());
+#else
+    (void)error;
+#endif
 }
 
 void LogClass::EmptyLine()
@@ -108,7 +152,8 @@ void LogClass::InfoBytes(const std::string& bytes)
 void LogClass::ErrorBytes(const std::string& bytes)
 {
     LineBytes("<font color=\"#BF0000\">" + TimeText() + "</font> <font color=\"#000000\">" + bytes +
-              "</font>");
+                  "</font>",
+              true);
 }
 
 void LogClass::Assertion(const char* file, int line, const char* expression)
@@ -116,8 +161,9 @@ void LogClass::Assertion(const char* file, int line, const char* expression)
     char number[16];
     std::snprintf(number, sizeof number, "%d", line);
     LineBytes("<font color=\"#0000BF\">" + TimeText() +
-              "</font> <font color=\"#000000\">Assertion failed in '" + file + "' at line " + number +
-              " with '<font color=\"#BF0000\">" + expression + "</font>'!</font>");
+                  "</font> <font color=\"#000000\">Assertion failed in '" + file + "' at line " + number +
+                  " with '<font color=\"#BF0000\">" + expression + "</font>'!</font>",
+              true);
 }
 
 void LogClass::FailureBytes(const std::string& bytes, const char* file, int line)

@@ -76,7 +76,8 @@ public:
 
 private:
     void WriteBytes(const std::string& bytes);
-    void LineBytes(const std::string& bytes);
+    // A line of the file; an error line is also one in the browser's console.
+    void LineBytes(const std::string& bytes, bool error = false);
     void InfoBytes(const std::string& bytes);
     void ErrorBytes(const std::string& bytes);
     void FailureBytes(const std::string& bytes, const char* file, int line);

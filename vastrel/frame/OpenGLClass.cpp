@@ -62,13 +62,19 @@ bool OpenGLClass::Init()
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glDisable(GL_DEPTH_TEST);
+#ifndef __EMSCRIPTEN__
+    // WebGL has no lighting and none of these hints: emscripten's emulation passes them on, and
+    // the invalid enum they leave would be read by the next upload's error check.
     glDisable(GL_LIGHTING);
+#endif
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glShadeModel(GL_SMOOTH);
+#ifndef __EMSCRIPTEN__
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+#endif
     glEnable(GL_TEXTURE_2D);
     return true;
 }

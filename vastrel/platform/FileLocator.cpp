@@ -30,13 +30,16 @@ bool HoldsData(const fs::path& folder)
 
 // Creates the folder and its missing parents, each new one readable by its owner alone, made so
 // in one call. A folder that is there already, made by another instance meanwhile included, is
-// taken as it is. False, with the reason, when that fails.
+// taken as it is. False, with the reason, when that fails. The root folder is never made: the
+// browser's runtime refuses it as an invalid argument.
 bool MakeFolder(const fs::path& folder, std::string& reason)
 {
     fs::path path;
     for (const fs::path& part : folder)
     {
         path /= part;
+        if (path == path.root_path())
+            continue;
         int error = 0;
         if (MakePrivateFolder(path.string(), error))
             continue;

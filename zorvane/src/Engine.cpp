@@ -195,7 +195,13 @@ void Engine::Render()
     // a larger drawable then shows that picture scaled (lines and points included, as the program
     // drew them), a smaller one gets it drawn straight into the fitted viewport.
     const FrameFit fit = Shared->Fit();
+#ifdef __EMSCRIPTEN__
+    // A page's canvas keeps the logical size, and the page scales it: WebGL has no attribute stack
+    // and no read buffer to choose for the scaled picture.
+    const bool scaled = false;
+#else
     const bool scaled = Shared->Context != nullptr && fit.Scale() > 1.0;
+#endif
     if (Shared->Context != nullptr)
     {
         if (scaled)
@@ -205,8 +211,10 @@ void Engine::Render()
     }
     ++Shared->Frames;
     Shared->Call(ZV_EVENT_RENDER);
+#ifndef __EMSCRIPTEN__
     if (scaled)
         PresentScaled(fit);
+#endif
     if (Shared->Window != nullptr)
         SDL_GL_SwapWindow(Shared->Window);
 #ifdef __EMSCRIPTEN__
@@ -224,6 +232,7 @@ void Engine::Render()
     LastFrame = now;
 }
 
+#ifndef __EMSCRIPTEN__
 static int PowerOfTwo(int size)
 {
     int power = 1;
@@ -293,6 +302,7 @@ void Engine::PresentScaled(const FrameFit& fit)
     glBindTexture(GL_TEXTURE_2D, 0);
     glPopAttrib();
 }
+#endif
 
 } // namespace Zorvane
 
