@@ -183,18 +183,64 @@ def web_key(name, seconds=None):
     chain.perform()
 
 
+# What the screen shows, read at the board's top-left wall cell (level "01" is walled all round):
+# bright blue when nothing covers the board, dimmed while a hint darkens the screen.
+def wall_blue(picture):
+    return picture.getpixel((40, 100))[2]
+
+
+def wall_lit(picture):
+    return wall_blue(picture) >= 238
+
+
+def wall_dimmed(picture):
+    return 20 < wall_blue(picture) < 120
+
+
+def wait_for(shot, condition, what, seconds=30):
+    """Screenshots until the condition holds; the last one. A condition never met is a failure."""
+    deadline = time.time() + seconds
+    while True:
+        picture = shot()
+        if condition(picture):
+            return picture
+        if time.time() > deadline:
+            fail("%s never happened" % what)
+            return picture
+        time.sleep(0.2)
+
+
+def settled(shot, box=BOARD, seconds=30):
+    """Screenshots until the board stays the same over half a second: every block at rest."""
+    deadline = time.time() + seconds
+    previous = shot()
+    while True:
+        time.sleep(0.5)
+        picture = shot()
+        if differing_share(picture, previous, box) <= 0.0002:
+            return picture
+        if time.time() > deadline:
+            fail("the board never came to rest")
+            return picture
+        previous = picture
+
+
 def play_to_first_turn(click, shot):
     """Start, both hints closed, one turn by the right button on the board; returns the board."""
+    look = lambda: shot("now")
     click(400, 360)  # «Начать»
-    time.sleep(1.5)
+    wait_for(look, wall_dimmed, "the welcome hint")
+    time.sleep(0.5)  # a panel takes a press from a quarter of a second after it opens
     click(400, 300)  # closes the welcome hint
-    time.sleep(1.5)
+    wait_for(look, wall_lit, "the welcome hint's closing")
     click(200, 400)  # the first press on the board opens the mouse hint
-    time.sleep(1.5)
+    wait_for(look, wall_dimmed, "the mouse hint")
+    time.sleep(0.5)
     click(400, 300)
-    time.sleep(1.5)
+    wait_for(look, wall_lit, "the mouse hint's closing")
     click(200, 400, 3)
-    time.sleep(3.5)  # the turn and the falls
+    time.sleep(1)  # the turn under way
+    settled(look)  # the turn and the falls
     return shot("turned")
 
 
@@ -236,17 +282,23 @@ try:
 
     # Level "01" won on the on-screen buttons, in a page opened again (the hints were seen).
     open_page("/vastrel/")
+    web_look = lambda: web_shot("now")
     web_click(400, 360)
-    time.sleep(1.5)
+    shown = wait_for(web_look, lambda picture: wall_lit(picture) or wall_dimmed(picture), "the board after a reload")
     web_shot("restarted")
-    web_click(400, 300)  # closes the welcome hint: the player's file is written only by a won level
-    time.sleep(1.5)
+    if wall_dimmed(shown):  # a hint not yet written to the player's file is shown again
+        time.sleep(0.5)
+        web_click(400, 300)
+        wait_for(web_look, wall_lit, "the hint's closing after a reload")
     line = level_line()
     print("level 01 by the line " + line)
     for move in line:
         web_click(622 if move == "L" else 712, 318)
-        time.sleep(2.5)
-    time.sleep(6)  # the score counted, then the level-complete hint
+        time.sleep(1)  # the turn under way
+        settled(web_look)
+    # The score counted, then the level-complete hint.
+    wait_for(web_look, wall_dimmed, "the level-complete hint")
+    time.sleep(0.5)
     web_shot("won")
     web_click(400, 300)  # closes the hint: the next level starts
     for _ in range(200):  # the player's file written back to the browser's storage
