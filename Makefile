@@ -123,6 +123,8 @@ fuzz: build-fuzz
 # virtual display, with the ratios against their goals (a few minutes).
 bench: build
 	bash bench/BenchTable.sh $(BUILD_DIR)
+	@if [ -f $(WEB_DIR)/vastrel/index.html ]; then /usr/bin/python3 bench/WebStartup.py $(WEB_DIR); \
+	else echo "The pages' start-up: not measured, no pages in $(WEB_DIR) (make web)"; fi
 
 # Both programs played under valgrind memcheck on a virtual display; logs in $(BUILD_DIR)/memcheck/.
 memcheck: build
