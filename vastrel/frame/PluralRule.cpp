@@ -1,8 +1,11 @@
 #include "PluralRule.h"
 
+#include <array>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 namespace Engine
 {
@@ -10,33 +13,25 @@ namespace Engine
 namespace
 {
 
-// A recursive descent over the expression that evaluates as it reads; Failed is set at the first
-// fault (a token out of place, a division by zero) and the value is then meaningless.
-class Evaluator
+// A recursive descent over the expression that writes its steps, operands before the operation
+// that takes them; Failed is set at the first token out of place.
+class Reader
 {
 public:
-    Evaluator(const std::string& text, long long n) : Text(text), N(n) {}
+    explicit Reader(const std::string& text) : Text(text) {}
 
-    long long Whole()
+    void Whole()
     {
-        const long long value = Conditional();
+        Conditional();
         Skip();
         if (At < Text.size())
             Failed = true;
-        return value;
     }
 
+    std::vector<PluralRule::Step> Steps;
     bool Failed = false;
 
 private:
-    // Arithmetic wraps around, as unsigned arithmetic does, instead of overflowing: a file's
-    // expression may multiply a large count by itself.
-    static long long Wrap(unsigned long long value)
-    {
-        return value > static_cast<unsigned long long>(LLONG_MAX) ? -static_cast<long long>(~value) - 1
-                                                                  : static_cast<long long>(value);
-    }
-
     void Skip()
     {
         while (At < Text.size() && std::isspace(static_cast<unsigned char>(Text[At])))
@@ -46,134 +41,132 @@ private:
     bool Take(const char* token)
     {
         Skip();
-        const std::string wanted(token);
-        if (Text.compare(At, wanted.size(), wanted) != 0)
+        const std::size_t size = std::strlen(token);
+        if (Text.compare(At, size, token) != 0)
             return false;
         // "<" is not "<=", "!" is not "!=", "=" alone is no operator.
-        const char next = At + wanted.size() < Text.size() ? Text[At + wanted.size()] : '\0';
-        if ((wanted == "<" || wanted == ">" || wanted == "!") && next == '=')
+        const char next = At + size < Text.size() ? Text[At + size] : '\0';
+        if (size == 1 && (token[0] == '<' || token[0] == '>' || token[0] == '!') && next == '=')
             return false;
-        At += wanted.size();
+        At += size;
         return true;
     }
 
-    long long Conditional()
+    int Add(char op, int left = 0, int right = 0, int otherwise = 0, long long number = 0)
     {
-        const long long condition = Or();
+        PluralRule::Step step;
+        step.Operator = op;
+        step.Number = number;
+        step.Left = left;
+        step.Right = right;
+        step.Else = otherwise;
+        Steps.push_back(step);
+        return static_cast<int>(Steps.size()) - 1;
+    }
+
+    int Conditional()
+    {
+        const int condition = Or();
         if (!Take("?"))
             return condition;
-        const long long yes = Conditional();
+        const int yes = Conditional();
         if (!Take(":"))
             Failed = true;
-        const long long no = Conditional();
-        return condition != 0 ? yes : no;
+        const int no = Conditional();
+        return Add('?', condition, yes, no);
     }
 
-    long long Or()
+    int Or()
     {
-        long long value = And();
+        int value = And();
         while (Take("||"))
-        {
-            const long long right = And();
-            value = (value != 0 || right != 0) ? 1 : 0;
-        }
+            value = Add('O', value, And());
         return value;
     }
 
-    long long And()
+    int And()
     {
-        long long value = Equality();
+        int value = Equality();
         while (Take("&&"))
-        {
-            const long long right = Equality();
-            value = (value != 0 && right != 0) ? 1 : 0;
-        }
+            value = Add('A', value, Equality());
         return value;
     }
 
-    long long Equality()
+    int Equality()
     {
-        long long value = Relation();
+        int value = Relation();
         for (;;)
         {
             if (Take("=="))
-                value = value == Relation() ? 1 : 0;
+                value = Add('E', value, Relation());
             else if (Take("!="))
-                value = value != Relation() ? 1 : 0;
+                value = Add('N', value, Relation());
             else
                 return value;
         }
     }
 
-    long long Relation()
+    int Relation()
     {
-        long long value = Sum();
+        int value = Sum();
         for (;;)
         {
             if (Take("<="))
-                value = value <= Sum() ? 1 : 0;
+                value = Add('L', value, Sum());
             else if (Take(">="))
-                value = value >= Sum() ? 1 : 0;
+                value = Add('G', value, Sum());
             else if (Take("<"))
-                value = value < Sum() ? 1 : 0;
+                value = Add('<', value, Sum());
             else if (Take(">"))
-                value = value > Sum() ? 1 : 0;
+                value = Add('>', value, Sum());
             else
                 return value;
         }
     }
 
-    long long Sum()
+    int Sum()
     {
-        long long value = Product();
+        int value = Product();
         for (;;)
         {
             if (Take("+"))
-                value =
-                    Wrap(static_cast<unsigned long long>(value) + static_cast<unsigned long long>(Product()));
+                value = Add('+', value, Product());
             else if (Take("-"))
-                value =
-                    Wrap(static_cast<unsigned long long>(value) - static_cast<unsigned long long>(Product()));
+                value = Add('-', value, Product());
             else
                 return value;
         }
     }
 
-    long long Product()
+    int Product()
     {
-        long long value = Unary();
+        int value = Unary();
         for (;;)
         {
-            const bool times = Take("*");
-            const bool divide = !times && Take("/");
-            const bool remainder = !times && !divide && Take("%");
-            if (!times && !divide && !remainder)
-                return value;
-            const long long right = Unary();
-            if (times)
-                value = Wrap(static_cast<unsigned long long>(value) * static_cast<unsigned long long>(right));
-            else if (right == 0)
-                Failed = true;
-            else if (right == -1)
-                value = divide ? Wrap(0ULL - static_cast<unsigned long long>(value)) : 0;
+            if (Take("*"))
+                value = Add('*', value, Unary());
+            else if (Take("/"))
+                value = Add('/', value, Unary());
+            else if (Take("%"))
+                value = Add('%', value, Unary());
             else
-                value = divide ? value / right : value % right;
+                return value;
         }
     }
 
-    long long Unary()
+    int Unary()
     {
         if (Take("!"))
-            return Unary() == 0 ? 1 : 0;
+            return Add('!', Unary());
         return Primary();
     }
 
-    long long Primary()
+    int Primary()
     {
         Skip();
         if (Take("("))
         {
-            const long long value = Conditional();
+            const int value = Conditional();
             if (!Take(")"))
                 Failed = true;
             return value;
@@ -181,7 +174,7 @@ private:
         if (At < Text.size() && Text[At] == 'n')
         {
             ++At;
-            return N;
+            return Add('n');
         }
         if (At < Text.size() && std::isdigit(static_cast<unsigned char>(Text[At])))
         {
@@ -189,16 +182,23 @@ private:
             while (At < Text.size() && std::isdigit(static_cast<unsigned char>(Text[At])) &&
                    value < 1000000000)
                 value = value * 10 + (Text[At++] - '0');
-            return value;
+            return Add('0', 0, 0, 0, value);
         }
         Failed = true;
-        return 0;
+        return Add('0');
     }
 
     const std::string& Text;
-    const long long N;
     std::size_t At = 0;
 };
+
+// Arithmetic wraps around, as unsigned arithmetic does, instead of overflowing: a file's
+// expression may multiply a large count by itself.
+long long Wrap(unsigned long long value)
+{
+    return value > static_cast<unsigned long long>(LLONG_MAX) ? -static_cast<long long>(~value) - 1
+                                                              : static_cast<long long>(value);
+}
 
 // The value after "name=" up to the next ';' (or the end), trimmed; false when it is absent.
 bool Field(const std::string& header, const std::string& name, std::string& value)
@@ -238,23 +238,108 @@ bool PluralRule::Parse(const std::string& header)
     const int forms = std::atoi(count.c_str());
     if (forms < 1)
         return false;
+    Reader reader(expression);
+    reader.Whole();
+    if (reader.Failed)
+        return false;
+    PluralRule rule;
+    rule.Count = forms;
+    rule.Steps = std::move(reader.Steps);
+    std::vector<long long> values(rule.Steps.size());
     for (long long n = 0; n <= 1000; ++n)
     {
-        Evaluator evaluator(expression, n);
-        const long long form = evaluator.Whole();
-        if (evaluator.Failed || form < 0 || form >= forms)
+        long long form = 0;
+        if (!rule.Evaluate(n, values.data(), form) || form < 0 || form >= forms)
             return false;
     }
-    Count = forms;
-    Expression = expression;
+    *this = std::move(rule);
     return true;
+}
+
+bool PluralRule::Evaluate(long long n, long long* values, long long& form) const
+{
+    bool failed = false;
+    for (std::size_t at = 0; at < Steps.size(); ++at)
+    {
+        const Step& step = Steps[at];
+        const long long left = values[step.Left];
+        const long long right = values[step.Right];
+        const auto unsignedLeft = static_cast<unsigned long long>(left);
+        const auto unsignedRight = static_cast<unsigned long long>(right);
+        long long& value = values[at];
+        switch (step.Operator)
+        {
+        case '0':
+            value = step.Number;
+            break;
+        case 'n':
+            value = n;
+            break;
+        case '?':
+            value = left != 0 ? right : values[step.Else];
+            break;
+        case 'O':
+            value = (left != 0 || right != 0) ? 1 : 0;
+            break;
+        case 'A':
+            value = (left != 0 && right != 0) ? 1 : 0;
+            break;
+        case 'E':
+            value = left == right ? 1 : 0;
+            break;
+        case 'N':
+            value = left != right ? 1 : 0;
+            break;
+        case 'L':
+            value = left <= right ? 1 : 0;
+            break;
+        case 'G':
+            value = left >= right ? 1 : 0;
+            break;
+        case '<':
+            value = left < right ? 1 : 0;
+            break;
+        case '>':
+            value = left > right ? 1 : 0;
+            break;
+        case '+':
+            value = Wrap(unsignedLeft + unsignedRight);
+            break;
+        case '-':
+            value = Wrap(unsignedLeft - unsignedRight);
+            break;
+        case '*':
+            value = Wrap(unsignedLeft * unsignedRight);
+            break;
+        case '!':
+            value = left == 0 ? 1 : 0;
+            break;
+        default: // '/' and '%'
+            if (right == 0)
+            {
+                failed = true;
+                value = left;
+            }
+            else if (right == -1)
+                value = step.Operator == '/' ? Wrap(0ULL - unsignedLeft) : 0;
+            else
+                value = step.Operator == '/' ? left / right : left % right;
+            break;
+        }
+    }
+    form = values[Steps.size() - 1];
+    return !failed;
 }
 
 int PluralRule::Form(long long count) const
 {
-    Evaluator evaluator(Expression, count >= 0 ? count : count == LLONG_MIN ? LLONG_MAX : -count);
-    const long long form = evaluator.Whole();
-    return evaluator.Failed || form < 0 || form >= Count ? 0 : static_cast<int>(form);
+    // The shipped rules take a few dozen steps: their values fit on the stack.
+    std::array<long long, 64> small;
+    std::vector<long long> large(Steps.size() > small.size() ? Steps.size() : 0);
+    long long* values = large.empty() ? small.data() : large.data();
+    long long form = 0;
+    const bool held = Evaluate(count >= 0 ? count : count == LLONG_MIN ? LLONG_MAX : -count, values, form);
+    return !held || form < 0 || form >= Count ? 0 : static_cast<int>(form);
 }
 
 } // namespace Engine

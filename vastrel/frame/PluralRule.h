@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -22,9 +23,26 @@ public:
     // The form for a count (its absolute value), from 0 to GetCount() - 1.
     int Form(long long count) const;
 
+    // One operation of the expression read once: its operands are earlier entries, so one pass
+    // from the first entry to the last evaluates the whole expression.
+    struct Step
+    {
+        char Operator = '0'; // '0' a number, 'n' the count; 'L' <=, 'G' >=, 'E' ==, 'N' !=, 'A' &&,
+                             // 'O' ||, '?' the choice; the others as written
+        long long Number = 0;
+        int Left = 0;
+        int Right = 0;
+        int Else = 0;
+    };
+
 private:
+    // The form for a count, computed in values (room for one per step); false for a division by zero
+    // anywhere in the expression (every branch is evaluated, so a rule either holds for a count or
+    // fails whichever branch the count takes).
+    bool Evaluate(long long n, long long* values, long long& form) const;
+
     int Count = 1;
-    std::string Expression = "0";
+    std::vector<Step> Steps = {Step()};
 };
 
 } // namespace Engine

@@ -82,7 +82,9 @@ TEST(PluralRule, ReadsTheHeaderAndRefusesFaultyOnes)
     for (const char* faulty :
          {"nplurals=2;", "plural=n!=1;", "nplurals=2; plural=n!=1 +;", "nplurals=2; plural=(n!=1;",
           "nplurals=2; plural=n%0;", "nplurals=2; plural=n;", "nplurals=0; plural=0;",
-          "nplurals=2; plural=n > 1 ? 0;", "nplurals=x; plural=0;"})
+          "nplurals=2; plural=n > 1 ? 0;", "nplurals=x; plural=0;",
+          // A division by zero in the branch a count does not take still refuses the rule.
+          "nplurals=2; plural=n > 5 ? 1 : 1 / (n - 3);"})
     {
         EXPECT_FALSE(rule.Parse(faulty)) << faulty;
         EXPECT_EQ(rule.GetCount(), 3) << faulty;
@@ -101,6 +103,13 @@ TEST(PluralRule, ReadsTheHeaderAndRefusesFaultyOnes)
         for (int n = 0; n < 4; ++n)
             EXPECT_EQ(rule.Form(n), test.second[static_cast<std::size_t>(n)]) << test.first << " n=" << n;
     }
+    // A rule of a hundred steps: form 1 for the counts below 200 that end in 7, 0 for the others.
+    std::string chain = "nplurals=2; plural=";
+    for (int n = 7; n < 200; n += 10)
+        chain += "n==" + std::to_string(n) + " ? 1 : ";
+    ASSERT_TRUE(rule.Parse(chain + "0;"));
+    for (const int n : {0, 7, 17, 97, 98, 187, 197, 207})
+        EXPECT_EQ(rule.Form(n), n % 10 == 7 && n < 200 ? 1 : 0) << n;
 }
 
 TEST(PoFile, ReadsEntriesAndReportsFaultsByLine)
