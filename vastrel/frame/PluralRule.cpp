@@ -333,8 +333,9 @@ bool PluralRule::Evaluate(long long n, long long* values, long long& form) const
 
 int PluralRule::Form(long long count) const
 {
-    // The shipped rules take a few dozen steps: their values fit on the stack.
-    std::array<long long, 64> small;
+    // Drawn every frame: the shipped rules' few dozen steps keep their values on the stack. Zeroed,
+    // since a number's or the count's step still reads its (unused) operands at entry 0.
+    std::array<long long, 64> small{};
     std::vector<long long> large(Steps.size() > small.size() ? Steps.size() : 0);
     long long* values = large.empty() ? small.data() : large.data();
     long long form = 0;
