@@ -58,6 +58,7 @@ void Board::Clear()
     State = GameState::StateNormal;
     WinShown = false;
     LoseShown = false;
+    WinningScore = true;
     Settled = true;
     FallenSinceTurn = true;
 }
@@ -121,7 +122,8 @@ void Board::Advance(float dt)
         block->Integrate(dt);
     RemoveIf(CollectedBlocks, [](const std::unique_ptr<Block>& block) { return block->Alpha == 0.0f; });
 
-    ShownScore += (Score - ShownScore) * dt * 2.0f;
+    // Never past the score, however long the frame: the side it approaches from decides a score of 0.
+    ShownScore += (Score - ShownScore) * std::min(1.0f, dt * 2.0f);
 
     for (auto& popup : Popups)
         popup->Animate(dt);
@@ -231,6 +233,7 @@ void Board::Arrive(std::unique_ptr<Block>& slot, int& moving)
                  Engine::IntToWide(value));
         Score += static_cast<float>(value);
         --StonesLeft;
+        DecideOnLastStone();
         LostBlocks.push_back(std::move(slot));
         return;
     }
@@ -262,6 +265,7 @@ void Board::Arrive(std::unique_ptr<Block>& slot, int& moving)
                  u"+" + Engine::IntToWide(value));
         Score += static_cast<float>(value);
         --StonesLeft;
+        DecideOnLastStone();
         CollectedBlocks.push_back(std::move(slot));
         return;
     }
@@ -368,6 +372,7 @@ void Board::Restore(const BoardSnapshot& snapshot)
     FallenSinceTurn = snapshot.FallenSinceTurn;
     WinShown = false;
     LoseShown = false;
+    WinningScore = !(Score < 0.0f);
 }
 
 float Board::OldestLostScale() const
@@ -381,14 +386,22 @@ bool Board::EffectsDone() const
            Engine::Abs(Score - ShownScore) < 0.25f;
 }
 
+void Board::DecideOnLastStone()
+{
+    // The shown score approaches the score from the side it is on now and never passes it, so a
+    // score of 0 ends on that side: reached from above it is a win, from below a loss.
+    if (StonesLeft == 0)
+        WinningScore = Score > 0.0f || (Score == 0.0f && !(ShownScore < 0.0f));
+}
+
 bool Board::IsWon() const
 {
-    return EffectsDone() && !(ShownScore < 0.0f) && StonesLeft == 0;
+    return EffectsDone() && IsWinDecided();
 }
 
 bool Board::IsLost() const
 {
-    return EffectsDone() && ShownScore < 0.0f && StonesLeft == 0;
+    return EffectsDone() && StonesLeft == 0 && !WinningScore;
 }
 
 } // namespace Game

@@ -85,6 +85,9 @@ public:
     bool EffectsDone() const;
     bool IsWon() const;
     bool IsLost() const;
+    // No stone is left and the level will be won once the effects have played out: true from the
+    // moment the last stone leaves the board, whatever the effects still show.
+    bool IsWinDecided() const { return StonesLeft == 0 && WinningScore; }
 
     bool IsWinShown() const { return WinShown; }
     bool IsLoseShown() const { return LoseShown; }
@@ -101,6 +104,8 @@ private:
     // into the next cell, or stops.
     void Arrive(std::unique_ptr<Block>& slot, int& moving);
     void AddPopup(const Engine::Vector& position, const Engine::WideString& text);
+    // Settles WinningScore once the last stone has left the board.
+    void DecideOnLastStone();
 
     Cell Cells[Size * Size];      // the cell objects themselves
     Cell* Grid[Size * Size] = {}; // the cell at each position, indexed x * 12 + y
@@ -123,6 +128,9 @@ private:
     bool FallenSinceTurn = true;
     bool WinShown = false;
     bool LoseShown = false;
+    // Whether the score, once shown in full, is a win; settled as the last stone leaves, so that
+    // the result is known from that moment. A board without stones is won.
+    bool WinningScore = true;
 };
 
 } // namespace Game

@@ -74,7 +74,7 @@ const WideString PlatesLevelName = u"Осьминог";
 } // namespace
 
 GameWidget::GameWidget(const std::string& name, const std::string& progressPath)
-    : Widget(name), Progress(progressPath)
+    : Widget(name), Progress(progressPath), PlayingIndex(Progress.LevelIndex)
 {
     PlateTexture = Engine::GetTexture("field_plate");
 }
@@ -84,8 +84,10 @@ GameWidget::~GameWidget() = default;
 bool GameWidget::LoadLevel(const std::string& identifier)
 {
     LevelLoaded = true;
+    WinKept = false;
     History.Clear();
     PendingSteps = 0;
+    PendingTurn = 0;
     return LevelLoader::LoadLevel(GameBoard, identifier, LevelName);
 }
 
@@ -98,11 +100,20 @@ bool GameWidget::ApplyResult()
         hint->HandleMessage(WidgetMessage("Close"));
     if (won)
     {
-        Progress.AdvanceLevel();
-        Progress.Save();
+        KeepDecidedWin();
+        PlayingIndex = LevelLoader::NextIndex(PlayingIndex);
     }
-    LoadLevel(Progress.LevelIdentifier());
+    LoadLevel(LevelLoader::Identifier(PlayingIndex));
     return true;
+}
+
+void GameWidget::KeepDecidedWin()
+{
+    if (!LevelLoaded || WinKept || !GameBoard.IsWinDecided())
+        return;
+    WinKept = true;
+    Progress.LevelIndex = LevelLoader::NextIndex(PlayingIndex);
+    Progress.Save();
 }
 
 WideString GameWidget::StatusLine(int stonesLeft)
@@ -114,7 +125,8 @@ WideString GameWidget::StatusLine(int stonesLeft)
 
 WideString GameWidget::GetShownLevelName() const
 {
-    return Engine::Texts().Translate(std::string("level.") + Progress.LevelIdentifier(), LevelName);
+    return Engine::Texts().Translate(std::string("level.") + LevelLoader::Identifier(PlayingIndex),
+                                     LevelName);
 }
 
 bool GameWidget::ShowHint(const std::vector<WideString>& lines)
@@ -128,6 +140,7 @@ bool GameWidget::ShowHint(const std::vector<WideString>& lines)
         hint->HandleMessage(WidgetMessage("AddLine", line));
     hint->SetPosition((800 - hint->GetWidth()) / 2, (600 - hint->GetHeight()) / 2);
     GameBoard.SetState(GameState::StateHint);
+    PendingTurn = 0;
     return true;
 }
 
@@ -166,6 +179,11 @@ void GameWidget::Turn(bool clockwise)
     ApplyPendingSteps();
     if (GameBoard.GetState() != GameState::StateNormal || !GameBoard.IsSettled())
         return;
+    if (!GameBoard.HasFallenSinceTurn())
+    {
+        PendingTurn = clockwise ? 1 : -1;
+        return;
+    }
     History.Record(GameBoard);
     GameBoard.BeginRotation(clockwise);
 }
@@ -189,7 +207,7 @@ void GameWidget::Redo()
 void GameWidget::ApplyPendingSteps()
 {
     if (GameBoard.IsDecided())
-        PendingSteps = 0;
+        PendingSteps = PendingTurn = 0;
     if (!BoardHistory::IsAtRest(GameBoard))
         return;
     for (; PendingSteps > 0 && History.Undo(GameBoard); --PendingSteps)
@@ -199,6 +217,13 @@ void GameWidget::ApplyPendingSteps()
     {
     }
     PendingSteps = 0;
+    if (PendingTurn != 0)
+    {
+        const bool clockwise = PendingTurn > 0;
+        PendingTurn = 0;
+        History.Record(GameBoard);
+        GameBoard.BeginRotation(clockwise);
+    }
 }
 
 void GameWidget::ShowStepButtons()
@@ -213,6 +238,7 @@ void GameWidget::ShowStepButtons()
 
 void GameWidget::Update(float time)
 {
+    KeepDecidedWin();
     const bool done = GameBoard.EffectsDone();
     const bool won = GameBoard.IsWon();
     const bool lost = GameBoard.IsLost();
@@ -227,7 +253,7 @@ void GameWidget::Update(float time)
         {
             if (!GameBoard.IsWinShown())
             {
-                if (ShowHint(HintTexts::LevelCompleteLines(GetShownLevelName(), Progress.LevelIndex,
+                if (ShowHint(HintTexts::LevelCompleteLines(GetShownLevelName(), PlayingIndex,
                                                            Engine::RandomInt(7))))
                     GameBoard.SetWinShown(true);
             }
@@ -255,6 +281,7 @@ void GameWidget::Update(float time)
         return;
     ApplyPendingSteps();
     GameBoard.Advance(time);
+    KeepDecidedWin();
     ApplyPendingSteps();
 }
 
@@ -304,7 +331,11 @@ void GameWidget::HandleMessage(const WidgetMessage& message)
             kept = History;
             kept.Record(GameBoard);
         }
-        LoadLevel(Progress.LevelIdentifier());
+        // A start from the menu plays the level the progress names; the player's restart, the
+        // level on the board (the one just won, too, whose win stays saved).
+        if (!message.BoolValue)
+            PlayingIndex = Progress.LevelIndex;
+        LoadLevel(LevelLoader::Identifier(PlayingIndex));
         if (step)
             History = kept;
     }
@@ -450,7 +481,7 @@ void GameWidget::Draw()
             const Engine::ColorScope tint(GameBoard.GetStonesLeft() != 0 ? StatusColor : DoneStatusColor);
             DrawShadowed(*font, StatusLine(GameBoard.GetStonesLeft()), 0.0f, 498.0f, StatusShadowColor);
         }
-        font->Draw(Engine::IntToWide(Progress.LevelIndex + 1) + u". " + GetShownLevelName(), 530.0f, 105.0f);
+        font->Draw(Engine::IntToWide(PlayingIndex + 1) + u". " + GetShownLevelName(), 530.0f, 105.0f);
     }
 }
 

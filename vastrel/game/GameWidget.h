@@ -48,6 +48,10 @@ public:
 
     bool LoadLevel(const std::string& identifier);
 
+    // The index of the level on the board. It differs from the progress's level only once the
+    // level on the board is won: the progress then names the next level already.
+    int GetLevelIndex() const { return PlayingIndex; }
+
     // Undo and redo of the player's turns and restarts. A press while the board turns or blocks
     // fall waits until the board has settled and then acts on the board the turn has left (and is
     // dropped if that turn has decided the result); one while a hint is open does nothing.
@@ -76,13 +80,18 @@ private:
     // Clears the progress flag of a hint just shown and saves the progress at once: every change of
     // the progress (a hint seen, a level won, a reset) is on disk before the next frame.
     void HintSeen(bool& flag);
-    // When a loaded level is won or lost: closes the hint panel, moves on past a win (and saves the
-    // progress), loads the level that follows from the result, and answers true. False (nothing done)
-    // otherwise.
+    // When a loaded level is won or lost: closes the hint panel, moves on past a win, loads the
+    // level that follows from the result, and answers true. False (nothing done) otherwise.
     bool ApplyResult();
-    // A turn of the player's: one step of the history.
+    // Saves the progress a win earns the moment the win is decided (no stone left, the score not
+    // below zero), before any effect, panel or key: whatever the player does next, or if the
+    // program is closed or killed, the next level is on disk. Called after every change of the
+    // board; acts once per level played.
+    void KeepDecidedWin();
+    // A turn of the player's: one step of the history. A press in the frame a turn has ended,
+    // before the blocks it loosened have started to fall, waits for them to settle.
     void Turn(bool clockwise);
-    // Acts on the presses of undo and redo that waited for the board to settle.
+    // Acts on the presses of undo, redo and turn that waited for the board to settle.
     void ApplyPendingSteps();
     // Greys the screen's undo and redo buttons out when they have nothing to do.
     void ShowStepButtons();
@@ -101,6 +110,12 @@ private:
     BoardHistory History;
     // Presses of undo (each +1) and redo (each -1) waiting for the board to settle.
     int PendingSteps = 0;
+    // A turn pressed before the blocks of the previous turn began to fall: 1 clockwise, -1
+    // counter-clockwise, 0 none.
+    int PendingTurn = 0;
+    // The level on the board, and whether the progress its win earns is saved already.
+    int PlayingIndex = 0;
+    bool WinKept = false;
 };
 
 } // namespace Game

@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "frame/Math.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -309,10 +310,30 @@ class BoardZeroScoreTest : public BoardTest, public testing::WithParamInterface<
 TEST_P(BoardZeroScoreTest, ScoreOfZeroIsDecidedByTheShownScore)
 {
     Fill(board, GetParam().rows);
+    ASSERT_GT(RunUntil(board, [&] { return board.IsDecided(); }), 0);
+    // The win is known, and saved, from the frame the last stone leaves: it must agree with the
+    // result judged once the score has been counted.
+    EXPECT_EQ(board.IsWinDecided(), GetParam().won) << "as the last stone leaves";
     ASSERT_GT(RunUntil(board, [&] { return board.IsWon() || board.IsLost(); }), 0);
     EXPECT_EQ(board.GetScore(), 0.0f);
     EXPECT_EQ(board.IsWon(), GetParam().won);
     EXPECT_EQ(board.IsLost(), !GetParam().won);
+    EXPECT_EQ(board.IsWinDecided(), GetParam().won);
+}
+
+// A frame of over half a second (the program stalled, the window dragged) moves the shown score
+// onto the score, never past it: past it, a score of 0 would end on the other side of zero.
+TEST_P(BoardZeroScoreTest, ALongFrameNeverCarriesTheShownScorePastTheScore)
+{
+    Fill(board, GetParam().rows);
+    ASSERT_GT(RunUntil(board, [&] { return board.IsDecided(); }), 0);
+    const bool decided = board.IsWinDecided();
+    const float before = board.GetShownScore();
+    board.Advance(0.8f);
+    EXPECT_LE(std::min(before, 0.0f), board.GetShownScore()) << "from " << before;
+    EXPECT_LE(board.GetShownScore(), std::max(before, 0.0f)) << "from " << before;
+    ASSERT_GT(RunUntil(board, [&] { return board.IsWon() || board.IsLost(); }), 0);
+    EXPECT_EQ(board.IsWon(), decided);
 }
 
 INSTANTIATE_TEST_SUITE_P(

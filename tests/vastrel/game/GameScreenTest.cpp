@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <tinyxml.h>
 
@@ -56,13 +57,15 @@ protected:
     }
 
     Board& TheBoard() { return GameScreen().GetBoard(); }
-    // Runs frames until the board is idle: no turn, nothing falling, nothing about to fall.
+    // Runs frames until the board is idle: no turn, nothing falling, nothing about to fall, and a
+    // fall step has looked at the board since the last turn.
     bool WaitUntilIdle()
     {
         return RunUntil(
             [&]
             {
-                if (TheBoard().GetState() != GameState::StateNormal || !TheBoard().IsSettled())
+                if (TheBoard().GetState() != GameState::StateNormal || !TheBoard().IsSettled() ||
+                    !TheBoard().HasFallenSinceTurn())
                     return false;
                 for (const auto& block : TheBoard().GetBlocks())
                 {
@@ -327,6 +330,114 @@ TEST_F(KeyScreenTest, UndoIsRefusedOnceTheLevelIsDecided)
     EXPECT_TRUE(TheBoard().IsWon());
 }
 
+// The level saved in the player file; -1 when the file or the element is missing.
+int SavedLevel(const TestSupport::TempFolder& folder)
+{
+    TiXmlDocument document;
+    if (!document.LoadFile(folder.File("Player.xml").c_str()) || document.RootElement() == nullptr)
+        return -1;
+    const TiXmlElement* element = document.RootElement()->FirstChildElement("LevelIndex");
+    int value = -1;
+    return element != nullptr && element->QueryIntAttribute("value", &value) == TIXML_SUCCESS ? value : -1;
+}
+
+// A won level is on disk from the frame its last stone leaves the board, before the score has
+// counted up or the panel has opened; whatever the player does next keeps it. Each path starts
+// the same way: level 1 won by one turn, the effects still playing.
+TEST_F(KeyScreenTest, AWinIsOnDiskFromTheMomentItIsDecided)
+{
+    struct Path
+    {
+        const char* Name;
+        std::function<void()> Act;
+        int ShownLevel; // the level on the board afterwards; -1 for the menu or no screens
+    };
+    const std::vector<Path> paths = {
+        {"a kill: nothing more happens", [] {}, 0},
+        {"R replays the won level", [&] { Key('R'); }, 0},
+        {"Escape goes to the menu", [&] { Key(VirtualKey::Escape); }, -1},
+        {"undo is refused", [&] { Key('Z'); }, 0},
+        {"the round arrow turns nothing", [&] { PressButton("main::left"); }, 0},
+        {"the window closes", [&] { Manager.Clear(); }, -1},
+        {"the window closes with the panel open",
+         [&]
+         {
+             ASSERT_TRUE(RunUntil([&] { return HintOpen(); }));
+             Manager.Clear();
+         },
+         -1},
+    };
+    for (const Path& path : paths)
+    {
+        Manager.Clear();
+        SeenEverything();
+        WriteLevels({{"01", "Первый", {"", "", "", "", "", "", "", "", "", "", "00000", "0S.*0"}},
+                     {"02", "Второй", Idle}});
+        Start();
+        ASSERT_TRUE(WaitUntilIdle()) << path.Name;
+        Key(VirtualKey::Left);
+        ASSERT_TRUE(RunUntil([&] { return TheBoard().GetStonesLeft() == 0; })) << path.Name;
+        ASSERT_FALSE(TheBoard().EffectsDone()) << path.Name << ": the score still counts";
+        EXPECT_EQ(SavedLevel(Folder), 1) << path.Name << ": saved in the frame the win was decided";
+
+        path.Act();
+        EXPECT_EQ(SavedLevel(Folder), 1) << path.Name;
+        if (Manager.GetStack().empty())
+            continue;
+        if (path.ShownLevel >= 0)
+        {
+            EXPECT_EQ(GameScreen().GetLevelIndex(), path.ShownLevel) << path.Name;
+            Key(VirtualKey::Escape);
+        }
+        ASSERT_EQ(Manager.GetStack().back()->GetName(), "menu") << path.Name;
+        EXPECT_EQ(Find("main::game")->GetProperty(WidgetMessage("Level")).IntValue, 1)
+            << path.Name << ": the menu names the next level";
+        PressButton("menu::start");
+        EXPECT_EQ(GameScreen().GetLevelName(), u"Второй") << path.Name;
+        EXPECT_EQ(SavedLevel(Folder), 1) << path.Name;
+    }
+}
+
+TEST_F(KeyScreenTest, ADecidedLossSavesNothingNew)
+{
+    SeenEverything(3);
+    WriteLevels({{"04", "Четвёртый", QuickLoss}});
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().IsDecided(); }));
+    EXPECT_FALSE(TheBoard().IsWinDecided());
+    ASSERT_TRUE(RunUntil([&] { return HintOpen(); }));
+    EXPECT_EQ(SavedLevel(Folder), 3);
+    Manager.Clear();
+    EXPECT_EQ(SavedLevel(Folder), 3);
+}
+
+// A turn pressed in the frame the previous turn has ended, before the blocks it loosened have
+// begun to fall, waits for them to settle: no turn starts over blocks still in the air.
+TEST_F(KeyScreenTest, ATurnPressedAsTheLastOneEndsWaitsForTheBlocksToFall)
+{
+    SeenEverything();
+    // The stone rests at the bottom of its box; after a clockwise turn it falls one cell.
+    WriteLevels({{"01", "Первый", Idle}});
+    Start();
+    ASSERT_TRUE(WaitUntilIdle());
+    Key(VirtualKey::Left);
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().GetState() == GameState::StateNormal; }));
+    ASSERT_TRUE(TheBoard().IsSettled());
+    ASSERT_FALSE(TheBoard().HasFallenSinceTurn()) << "the frame the turn ended in";
+    GameScreen().HandleMessage(WidgetMessage("Rotate", true));
+    EXPECT_EQ(TheBoard().GetMoves(), 1) << "the second turn waits";
+    Frame();
+    EXPECT_FALSE(TheBoard().IsSettled()) << "the blocks fall first";
+    EXPECT_EQ(TheBoard().GetMoves(), 1);
+    ASSERT_TRUE(RunUntil([&] { return TheBoard().GetMoves() == 2; }));
+    EXPECT_EQ(TheBoard().GetState(), GameState::StateRotating);
+    // The second turn began on the board at rest: the stone one cell down, on the box's wall.
+    const Block& stone = *TheBoard().GetBlocks().front();
+    EXPECT_EQ(stone.CurrentCell->Position, Point(1, 9));
+    EXPECT_EQ(stone.Position.x, 0.0f);
+    EXPECT_EQ(stone.Position.y, 0.0f);
+}
+
 TEST_F(KeyScreenTest, MenuFocusMovesRoundTheButtonsAndEnterPressesIt)
 {
     SeenEverything();
@@ -361,10 +472,12 @@ TEST_F(GameScreenTest, WonLevelShowsItsHintOnceAndMovesOnAfterItCloses)
     ASSERT_EQ(Hint().GetLines().size(), 2u);
     EXPECT_EQ(Hint().GetLines()[0], u"Уровень «Первый» пройден.");
     EXPECT_TRUE(TheBoard().IsWinShown());
-    EXPECT_EQ(GameScreen().GetProgress().LevelIndex, 0) << "nothing moves on while the result is on screen";
+    EXPECT_EQ(GameScreen().GetLevelIndex(), 0) << "the board stays while the result is on screen";
+    EXPECT_EQ(GameScreen().GetProgress().LevelIndex, 1) << "the progress names the next level at once";
     CloseHint();
-    EXPECT_EQ(GameScreen().GetProgress().LevelIndex, 0);
+    EXPECT_EQ(GameScreen().GetLevelIndex(), 0);
     Frame();
+    EXPECT_EQ(GameScreen().GetLevelIndex(), 1);
     EXPECT_EQ(GameScreen().GetProgress().LevelIndex, 1);
     EXPECT_EQ(GameScreen().GetLevelName(), u"Второй");
     EXPECT_FALSE(TheBoard().IsWinShown());
