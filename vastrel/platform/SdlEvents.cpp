@@ -16,6 +16,13 @@ PlatformEvent MouseEvent(PlatformEvent::Kind kind, int x, int y)
     return event;
 }
 
+PlatformEvent KeyEvent(PlatformEvent::Kind kind, int code)
+{
+    PlatformEvent event = PlatformEvent::Make(kind);
+    event.Key = code;
+    return event;
+}
+
 // Left, middle, right as 0, 1, 2; the extra buttons have no index.
 int ButtonIndex(Uint8 button)
 {
@@ -83,8 +90,20 @@ bool IsFullscreenKey(int code, Uint16 modifiers)
 }
 
 void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformEvent>& events,
-                  std::set<SDL_Scancode>& fullscreenKeysDown)
+                  std::set<SDL_Scancode>& fullscreenKeysDown, std::map<SDL_Scancode, int>& gameKeysDown)
 {
+    // The release of a key the game saw pressed is the game's, with the press's code: Alt pressed
+    // meanwhile (the layout switch Alt+Shift) or another layout would leave it held for good.
+    if (!down)
+    {
+        const auto held = gameKeysDown.find(key.keysym.scancode);
+        if (held != gameKeysDown.end())
+        {
+            events.push_back(KeyEvent(PlatformEvent::Kind::KeyUp, held->second));
+            gameKeysDown.erase(held);
+            return;
+        }
+    }
     const int code = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
     const Uint16 modifiers = key.keysym.mod;
     if (IsFullscreenKey(code, modifiers))
@@ -110,10 +129,9 @@ void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformE
     }
     if (code == 0 || IsSystemKey(code, modifiers))
         return;
-    PlatformEvent event =
-        PlatformEvent::Make(down ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp);
-    event.Key = code;
-    events.push_back(event);
+    events.push_back(KeyEvent(down ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp, code));
+    if (down)
+        gameKeysDown[key.keysym.scancode] = code;
 
     // SDL types no control characters; the original platform does.
     if (const char control = down ? ControlCharacter(code, modifiers) : 0)
@@ -127,7 +145,7 @@ void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformE
 } // namespace
 
 void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& events,
-                       std::set<SDL_Scancode>& fullscreenKeysDown)
+                       std::set<SDL_Scancode>& fullscreenKeysDown, std::map<SDL_Scancode, int>& gameKeysDown)
 {
     using Kind = PlatformEvent::Kind;
     switch (sdlEvent.type)
@@ -148,6 +166,10 @@ void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& ev
             events.push_back(PlatformEvent::Make(Kind::FocusGained));
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            // The keys still held are let go in another window, where the game never hears of it.
+            for (const auto& held : gameKeysDown)
+                events.push_back(KeyEvent(Kind::KeyUp, held.second));
+            gameKeysDown.clear();
             events.push_back(PlatformEvent::Make(Kind::FocusLost));
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -187,20 +209,16 @@ void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& ev
         break;
     }
     case SDL_KEYDOWN:
-        TranslateKey(sdlEvent.key, true, events, fullscreenKeysDown);
+        TranslateKey(sdlEvent.key, true, events, fullscreenKeysDown, gameKeysDown);
         break;
     case SDL_KEYUP:
-        TranslateKey(sdlEvent.key, false, events, fullscreenKeysDown);
+        TranslateKey(sdlEvent.key, false, events, fullscreenKeysDown, gameKeysDown);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         if (const int key = PadButtonKey(sdlEvent.cbutton.button))
-        {
-            PlatformEvent event =
-                PlatformEvent::Make(sdlEvent.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyDown : Kind::KeyUp);
-            event.Key = key;
-            events.push_back(event);
-        }
+            events.push_back(
+                KeyEvent(sdlEvent.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyDown : Kind::KeyUp, key));
         break;
     case SDL_TEXTINPUT:
     {

@@ -3,6 +3,7 @@
 #include "frame/PlatformEvent.h"
 
 #include <SDL.h>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -17,11 +18,14 @@ namespace Engine
 // Alt+Enter give one ToggleFullscreen when pressed (not when repeated) and no key events, nor do
 // that press's repeats and release, whatever is held by then (Alt let go before Enter):
 // fullscreenKeysDown keeps the keys pressed for fullscreen until they are released or pressed
-// anew, from one call to the next. A change of the window's size gives Resized. A game
-// controller's buttons are keys too (PadButtonKey). Events that mean nothing to the window append
-// nothing.
+// anew, from one call to the next. No key the game saw pressed is left held: gameKeysDown keeps
+// each such key with the code its press had, and its release gives that code whatever is held by
+// then (Shift let go while Alt is held, as Alt+Shift switches the keyboard's layout) and whatever
+// the layout names the key by then; the loss of the focus releases every key still held, before
+// FocusLost. A change of the window's size gives Resized. A game controller's buttons are keys too
+// (PadButtonKey). Events that mean nothing to the window append nothing.
 void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& events,
-                       std::set<SDL_Scancode>& fullscreenKeysDown);
+                       std::set<SDL_Scancode>& fullscreenKeysDown, std::map<SDL_Scancode, int>& gameKeysDown);
 
 // The virtual-key code of a key, 0 when it has none. Letters and digits follow the key's position
 // when the layout gives them a non-Latin symbol, so that a Cyrillic layout still gives 'A' to 'Z'.

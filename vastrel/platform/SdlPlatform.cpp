@@ -142,7 +142,7 @@ bool SdlPlatform::NextEvent(PlatformEvent& event, int (*take)(SDL_Event*))
         return false;
     Gamepads.Track(sdlEvent);
     std::vector<PlatformEvent> events;
-    TranslateSdlEvent(sdlEvent, events, FullscreenKeysDown);
+    TranslateSdlEvent(sdlEvent, events, FullscreenKeysDown, GameKeysDown);
     Pending.insert(Pending.end(), events.begin(), events.end());
     if (!TakePending(event))
         event = PlatformEvent();

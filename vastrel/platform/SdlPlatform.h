@@ -4,6 +4,7 @@
 #include "frame/PlatformInterface.h"
 
 #include <deque>
+#include <map>
 #include <set>
 
 struct SDL_Window;
@@ -77,8 +78,10 @@ private:
     // The window the context was made on; hidden, not destroyed, while the context outlives it.
     SDL_Window* ContextWindow = nullptr;
     std::deque<PlatformEvent> Pending;
-    // The keys held down since they switched fullscreen (TranslateSdlEvent).
+    // The keys held down since they switched fullscreen, and those the game saw pressed and not
+    // yet released (TranslateSdlEvent).
     std::set<SDL_Scancode> FullscreenKeysDown;
+    std::map<SDL_Scancode, int> GameKeysDown;
     SdlGamepads Gamepads;
 };
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Plays the real program with the keyboard alone, on its own virtual display: the menu's focus
+# Plays the real program with the keyboard alone, on its own virtual display: the layout switched
+# with Alt+Shift to Russian and back on the menu (Shift let go while Alt is held), the menu's focus
 # (Down, then Enter starts), Space closes the welcome hint, a turn undone with Z (the screen is
 # again what it was before that turn), played again with Y and undone with Ctrl+Z, level "01" won
 # with the solver's line on the arrow keys (a held arrow turns the field once, and the level is won
@@ -45,6 +46,15 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 wait_for 10 menu_shown || fail "the menu does not show"
 start_unlit=$(crop 304 216 192 48)
 keep menu
+
+# A Russian player's layout switch, Alt+Shift with Shift pressed and let go first, to Russian and
+# back: the game hears Shift let go, or Z below would redo instead of undoing.
+setxkbmap -layout us,ru -option grp:alt_shift_toggle
+for _ in 1 2; do
+    xdotool keydown Shift_L keydown Alt_L keyup Shift_L keyup Alt_L
+    sleep 0.2
+done
+setxkbmap -layout us -option ''
 
 # The menu's focus: Down puts it on "Начать", shown with the hover look; Enter presses it.
 key Down

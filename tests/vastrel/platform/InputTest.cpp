@@ -103,4 +103,21 @@ TEST_F(RealInput, ClicksWheelKeysAndTextArriveInScreenTerms)
     EXPECT_EQ(std::count(Recorder.Calls.begin(), Recorder.Calls.end(), "OnKeyDown 82"), 1);
 }
 
+// The layout switch of Russian players, Alt+Shift (grp:alt_shift_toggle), with Shift pressed
+// first and let go while Alt is still held: the application hears Shift let go, so that it does not
+// take every later key for one pressed with Shift.
+TEST_F(RealInput, ShiftLetGoWhileAltIsHeldIsReleased)
+{
+    ASSERT_EQ(std::system("setxkbmap -layout us,ru -option grp:alt_shift_toggle"), 0);
+    Pump(200);
+    Xdotool("windowfocus --sync %1 keydown Shift_L keydown Alt_L keyup Shift_L keyup Alt_L");
+    Pump(300);
+    EXPECT_EQ(std::system("setxkbmap -layout us -option ''"), 0);
+
+    Strings shift;
+    std::copy_if(Recorder.Calls.begin(), Recorder.Calls.end(), std::back_inserter(shift),
+                 [](const std::string& c) { return c == "OnKeyDown 16" || c == "OnKeyUp 16"; });
+    EXPECT_EQ(shift, (Strings{"OnKeyDown 16", "OnKeyUp 16"}));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,14 +14,15 @@ using Kind = Engine::PlatformEvent::Kind;
 namespace
 {
 
-// The keys held since they switched fullscreen, kept from one event to the next as the platform
-// keeps them; each test starts with none.
+// The keys held since they switched fullscreen and those the game saw pressed, kept from one event
+// to the next as the platform keeps them; each test starts with none.
 std::set<SDL_Scancode> FullscreenKeysDown;
+std::map<SDL_Scancode, int> GameKeysDown;
 
 std::vector<PlatformEvent> Translate(const SDL_Event& event)
 {
     std::vector<PlatformEvent> events;
-    Engine::TranslateSdlEvent(event, events, FullscreenKeysDown);
+    Engine::TranslateSdlEvent(event, events, FullscreenKeysDown, GameKeysDown);
     return events;
 }
 
@@ -312,8 +314,100 @@ TEST(SdlEvents, AFullscreenKeysReleaseNeverReachesTheGameWhateverIsHeldByThen)
     EXPECT_EQ(other[0].Type, Kind::KeyUp);
 }
 
+// A player's keys as SDL reports them, one event a step, and the key events the game gets: every
+// key the game saw pressed is released in the game, whatever is held when it is let go.
+TEST(SdlEvents, NoKeyTheGameSawPressedIsLeftHeld)
+{
+    struct Step
+    {
+        Uint32 Type; // SDL_KEYDOWN, SDL_KEYUP, or SDL_WINDOWEVENT for the loss of the focus
+        SDL_Keycode Key;
+        SDL_Scancode Scancode;
+        Uint16 Modifiers; // as SDL reports them with the event: the key's own change included
+    };
+    const Step focusLost = {SDL_WINDOWEVENT, 0, SDL_SCANCODE_UNKNOWN, KMOD_NONE};
+    struct Case
+    {
+        const char* Name;
+        std::vector<Step> Steps;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {"the layout switch, Shift then Alt, Shift let go first",
+         {{SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT},
+          {SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LSHIFT | KMOD_LALT},
+          {SDL_KEYUP, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LALT},
+          {SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE}},
+         {"down 16", "up 16"}},
+        {"the layout switch, Alt let go first",
+         {{SDL_KEYDOWN, SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, KMOD_RSHIFT},
+          {SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_RSHIFT | KMOD_LALT},
+          {SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_RSHIFT},
+          {SDL_KEYUP, SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, KMOD_NONE}},
+         {"down 16", "up 16"}},
+        {"an arrow let go while Alt is held",
+         {{SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_NONE},
+          {SDL_KEYDOWN, SDLK_RALT, SDL_SCANCODE_RALT, KMOD_RALT},
+          {SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_RALT}},
+         {"down 37", "up 37"}},
+        {"Enter let go while Alt is held, as if Alt+Enter",
+         {{SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE},
+          {SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT},
+          {SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT}},
+         {"down 13", "up 13"}},
+        {"Ctrl+Alt, both the game's, Ctrl let go first",
+         {{SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL},
+          {SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LCTRL | KMOD_LALT},
+          {SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LALT},
+          {SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE}},
+         {"down 17", "down 18", "up 17", "up 18"}},
+        {"the layout switched while a letter is held: released as pressed",
+         {{SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_Q, KMOD_NONE}, {SDL_KEYUP, SDLK_a, SDL_SCANCODE_Q, KMOD_NONE}},
+         {"down 81", "up 81"}},
+        {"the focus lost with keys held: each released once, before the loss",
+         {{SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT},
+          {SDL_KEYDOWN, SDLK_z, SDL_SCANCODE_Z, KMOD_LSHIFT},
+          focusLost,
+          focusLost},
+         {"down 16", "down 90", "up 90", "up 16", "focus lost", "focus lost"}},
+        {"a key pressed with Alt stays the system's, and its release with it",
+         {{SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT},
+          {SDL_KEYDOWN, SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT},
+          {SDL_KEYUP, SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT},
+          focusLost},
+         {"focus lost"}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        FullscreenKeysDown.clear();
+        GameKeysDown.clear();
+        std::vector<std::string> seen;
+        for (const Step& step : test.Steps)
+        {
+            SDL_Event event = KeyEvent(step.Type, step.Key, step.Scancode, step.Modifiers);
+            if (step.Type == SDL_WINDOWEVENT)
+            {
+                event = SDL_Event{};
+                event.type = SDL_WINDOWEVENT;
+                event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            }
+            for (const PlatformEvent& translated : Translate(event))
+            {
+                if (translated.Type == Kind::KeyDown || translated.Type == Kind::KeyUp)
+                    seen.push_back((translated.Type == Kind::KeyDown ? "down " : "up ") +
+                                   std::to_string(translated.Key));
+                else if (translated.Type == Kind::FocusLost)
+                    seen.push_back("focus lost");
+            }
+        }
+        EXPECT_EQ(seen, test.Expected);
+    }
+}
+
 TEST(SdlEvents, WindowEventsAndQuit)
 {
+    GameKeysDown.clear();
     struct Case
     {
         Uint8 WindowEvent;
