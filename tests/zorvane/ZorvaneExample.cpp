@@ -1,5 +1,5 @@
 // The smallest program on the engine library: a window with a line of text that counts the
-// updates, closed with Escape.
+// updates and a red line while the left button is held, closed with Escape.
 #include "Zorvane.h"
 
 #include <cstdio>
@@ -28,6 +28,11 @@ static void OnRender(uint32_t, uint32_t, uint32_t)
     Render->TextOut(0, "Hello from zorvane. Escape quits.", 10, 10);
     Color->Set(1, 1, 1, 1);
     Render->TextOut(0, text, 10, 30);
+    if (Input->KeyDown(1))
+    {
+        Color->Set(1, 0, 0, 1);
+        Render->TextOut(0, "Left button held", 10, 50);
+    }
 }
 
 int main()

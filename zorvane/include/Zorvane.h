@@ -95,7 +95,9 @@ public:
     // The SDL_Window* of the window (nullptr when headless).
     virtual void* Handle() = 0;
     // The size the program draws in: the one the last SetMode asked for (640 × 480 before). The
-    // engine scales it uniformly into the window, centred, and maps the mouse back to it.
+    // engine scales it uniformly into the window, centred, and maps the mouse back to it: moves
+    // over the bars beside the picture, and the release of a button pressed on it, arrive at its
+    // nearest edge; presses there arrive nowhere.
     virtual int Width() = 0;
     virtual int Height() = 0;
     // fullscreen 0 gives a window whose client area shows width × height logical pixels: at that

@@ -143,6 +143,43 @@ void Core::Deliver(const Message& message)
     }
 }
 
+bool Core::PlaceMouse(const FrameFit& fit, Message& message) const
+{
+    int button = 0; // the key that a release lets go of, 0 for a move or a press
+    switch (message.Number)
+    {
+    case ZV_WM_MOUSEMOVE:
+    case ZV_WM_LBUTTONDOWN:
+    case ZV_WM_RBUTTONDOWN:
+    case ZV_WM_MBUTTONDOWN:
+        break;
+    case ZV_WM_LBUTTONUP:
+        button = 0x01;
+        break;
+    case ZV_WM_RBUTTONUP:
+        button = 0x02;
+        break;
+    case ZV_WM_MBUTTONUP:
+        button = 0x04;
+        break;
+    default:
+        return true;
+    }
+    int x = 0, y = 0;
+    fit.ToLogical(int16_t(message.Second & 0xFFFF), int16_t(message.Second >> 16), x, y);
+    if (!fit.Inside(x, y))
+    {
+        const bool pressed = message.Number == ZV_WM_LBUTTONDOWN || message.Number == ZV_WM_RBUTTONDOWN ||
+                             message.Number == ZV_WM_MBUTTONDOWN;
+        if (pressed || (button != 0 && !Keys[button]))
+            return false;
+        x = std::clamp(x, 0, LogicalWidth - 1);
+        y = std::clamp(y, 0, LogicalHeight - 1);
+    }
+    message.Second = PackPoint(x, y);
+    return true;
+}
+
 void Core::Call(int event)
 {
     if (Handlers[event] != nullptr)

@@ -37,6 +37,11 @@ public:
     // Keeps the key table in step with the message and hands it to the message handler;
     // a close message also ends the loop.
     void Deliver(const Message& message);
+    // Turns a mouse message's window position into logical pixels in the fit; false when it goes
+    // nowhere. Moves over the bars around the picture arrive at its nearest edge, and so does the
+    // release of a button held down, which would otherwise stay down; a press there, or the
+    // release of a button that is not down (its press was on a bar), goes nowhere.
+    bool PlaceMouse(const FrameFit& fit, Message& message) const;
     void Call(int event);
     // Runs one update: counts it, calls the update handler, then forgets the taps it has seen.
     void RunUpdate();

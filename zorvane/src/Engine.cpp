@@ -6,7 +6,6 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -119,7 +118,7 @@ void Engine::PumpMessages()
             continue;
         const FrameFit fit = Shared->Fit();
         for (Message message : TranslateEvent(event))
-            if (MapMouse(fit, message))
+            if (Shared->PlaceMouse(fit, message))
                 Shared->Deliver(message);
     }
 }
@@ -142,36 +141,6 @@ bool Engine::TakeWindowEvent(const SDL_Event& event)
         return true;
     }
     return false;
-}
-
-// Mouse positions become logical pixels. Presses and releases over the bars around the picture
-// go nowhere; moves there arrive at the nearest edge of the picture.
-bool Engine::MapMouse(const FrameFit& fit, Message& message)
-{
-    switch (message.Number)
-    {
-    case ZV_WM_MOUSEMOVE:
-    case ZV_WM_LBUTTONDOWN:
-    case ZV_WM_LBUTTONUP:
-    case ZV_WM_RBUTTONDOWN:
-    case ZV_WM_RBUTTONUP:
-    case ZV_WM_MBUTTONDOWN:
-    case ZV_WM_MBUTTONUP:
-        break;
-    default:
-        return true;
-    }
-    int x = 0, y = 0;
-    fit.ToLogical(int16_t(message.Second & 0xFFFF), int16_t(message.Second >> 16), x, y);
-    if (!fit.Inside(x, y))
-    {
-        if (message.Number != ZV_WM_MOUSEMOVE)
-            return false;
-        x = std::clamp(x, 0, Shared->ClientWidth() - 1);
-        y = std::clamp(y, 0, Shared->ClientHeight() - 1);
-    }
-    message.Second = PackPoint(x, y);
-    return true;
 }
 
 bool Engine::Quitting()

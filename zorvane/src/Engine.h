@@ -59,7 +59,6 @@ private:
     void Idle() override;
     void Render() override;
     bool TakeWindowEvent(const SDL_Event& event);
-    bool MapMouse(const FrameFit& fit, Message& message);
     // Copies the logical picture from the drawable's corner and draws it scaled into the fit.
     void PresentScaled(const FrameFit& fit);
 
