@@ -30,6 +30,16 @@
 # e2e_without_display unset|missing COMMAND [ARGS...]
 #     Runs COMMAND where no display can be had: DISPLAY unset, or naming a display that does not
 #     exist; no Wayland compositor either. Stops it after 10 s. Sets code (124 when stopped).
+# e2e_lock FOLDER
+#     Makes FOLDER refuse new files, for root too: immutable (chattr +i, which root meets too; the
+#     folder's file system must take the flag: ext4, XFS, Btrfs) for root, read-only for anyone
+#     else. Returns 1, saying why on standard error, when it cannot, or when a file can still be
+#     made there.
+# e2e_unlock TREE
+#     Undoes e2e_lock on everything under TREE (when it exists), so that it can be removed.
+# e2e_contents FOLDER
+#     Prints the names, sizes, times and digests of everything in FOLDER: equal before and after
+#     a run when nothing in it changed.
 #
 # Screenshots of the rotation puzzle's window (window), kept in the file E2E_SHOT (set it first).
 # Points are in the game's units: origin at the window's bottom left, y upwards, 600 high.
@@ -189,3 +199,26 @@ e2e_pointer_away() {
     xdotool mousemove $((WIDTH - 1)) $((HEIGHT - 1))
     sleep 0.2
 }
+
+e2e_lock() {
+    if [ "$(id -u)" = 0 ]; then
+        chattr +i "$1" || {
+            echo "cannot make $1 immutable (chattr +i needs ext4, XFS or Btrfs)" >&2
+            return 1
+        }
+    else
+        chmod a-w "$1"
+    fi
+    if touch "$1/.probe" 2>/dev/null; then
+        echo "$1 still takes new files once locked" >&2
+        return 1
+    fi
+}
+
+e2e_unlock() {
+    [ -d "$1" ] || return 0
+    chattr -R -i "$1" 2>/dev/null || true
+    chmod -R u+w "$1"
+}
+
+e2e_contents() { (cd "$1" && find . -printf '%p %s %T@\n' | sort && find . -type f -exec md5sum {} + | sort); }

@@ -3,8 +3,9 @@
 # read-only share) and played under Wine: each keeps the player's files in the user's own folder
 # under %APPDATA% (vastrel\: Player.xml, Log.html, Settings.ini; physical-puzzle\: log.txt,
 # settings.ini), says where once on standard error and in its log, shows no box, plays on and
-# ends with exit code 0; nothing in the program's folder changes. The games are started as a
-# double-click does, from their own folder.
+# ends with exit code 0; nothing in the program's folder changes. The player's files that the
+# folders hold from earlier runs (Player.xml and Settings.ini, settings.ini) are where the
+# player's own start. The games are started as a double-click does, from their own folder.
 #
 # Wine running as root writes anywhere a permission would refuse, so for root the folders are
 # made immutable (chattr +i, which root meets too), for anyone else read-only; a folder that cannot
@@ -25,12 +26,7 @@ fail() {
     [ ! -f "$work/shot.png" ] || cp "$work/shot.png" "$shots/unwritable-$system-failure.png"
     exit 1
 }
-unlock() {
-    [ -d "$work" ] || return 0
-    chattr -R -i "$work" 2>/dev/null || true
-    chmod -R u+w "$work"
-}
-unlock
+e2e_unlock "$work"
 rm -rf "$work"
 mkdir -p "$work"
 work=$(realpath "$work")
@@ -40,7 +36,7 @@ roaming=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming
 [ -d "$roaming" ] || fail "no $roaming in the Wine prefix"
 cleanup() {
     kill ${pid:-} 2>/dev/null || true
-    unlock
+    e2e_unlock "$work"
     rm -rf "$work" "$roaming/vastrel" "$roaming/physical-puzzle"
 }
 trap cleanup EXIT
@@ -50,19 +46,6 @@ E2E_SHOT=$work/shot.png
 E2E_WINDOW_SECONDS=60
 E2E_FAILURE_BOX=Initializing
 
-# lock FOLDER: makes FOLDER refuse new files, for root too, and proves that it does.
-lock() {
-    if [ "$(id -u)" = 0 ]; then
-        chattr +i "$1" || fail "cannot make $1 immutable (chattr +i needs ext4, XFS or Btrfs)"
-    else
-        chmod a-w "$1"
-    fi
-    if touch "$1/.probe" 2>/dev/null; then
-        fail "$1 still takes new files once locked"
-    fi
-}
-# The folder's names and contents, to show that nothing in it changed.
-contents() { (cd "$1" && find . -printf '%p %s %T@\n' | sort && find . -type f -exec md5sum {} + | sort); }
 # The note on standard error and in the log, once each: "... cannot be written: ... kept in ...".
 said_once() {
     local file=$1 pattern=$2
@@ -75,8 +58,12 @@ windows_path() { sed 's/\//\\/g' <<<"C:/users/$(id -un)/AppData/Roaming/$1"; }
 system=vastrel
 cp -r "$vastrel" "$work/vastrel"
 mkdir "$work/elsewhere"
-lock "$work/vastrel"
-before=$(contents "$work/vastrel")
+# Progress and settings of earlier runs, from before the folder was locked.
+printf '<?xml version="1.0" ?>\r\n<Settings>\r\n<FirstPlate value="false" />\r\n</Settings>\r\n' \
+    >"$work/vastrel/Player.xml"
+printf '# the player'"'"'s own\nlanguage=en\n' >"$work/vastrel/Settings.ini"
+e2e_lock "$work/vastrel" || fail "not locked"
+before=$(e2e_contents "$work/vastrel")
 cd "$work/elsewhere"
 e2e_start Vastrel "$wine" "$work/vastrel/vastrel.exe" || fail "no window"
 wait_for 30 menu_shown || fail "the menu does not show"
@@ -97,19 +84,23 @@ pid=
 folder=$roaming/vastrel
 grep -q '<FirstRun value="false" />' "$folder/Player.xml" ||
     fail "no Player.xml with the hint seen in $folder: $(ls -A "$folder" 2>&1)"
-grep -qx 'language=ru' "$folder/Settings.ini" || fail "no language in $folder/Settings.ini: $(cat "$folder/Settings.ini" 2>&1)"
+grep -q '<FirstPlate value="false" />' "$folder/Player.xml" ||
+    fail "Player.xml does not start from the folder's: $(cat "$folder/Player.xml")"
+[ "$(cat "$folder/Settings.ini" 2>&1)" = "# the player's own"$'\n'"language=ru" ] ||
+    fail "Settings.ini does not start from the folder's, with the language: $(cat "$folder/Settings.ini" 2>&1)"
 grep -q "Application shutdown!" "$folder/Log.html" || fail "no complete Log.html in $folder"
 progress=$(windows_path vastrel/Player.xml)
 note="cannot be written: the player's progress is kept in \"$progress\" and the log in"
 said_once e2e-stderr.txt "$note"
 said_once "$folder/Log.html" "$note"
-[ "$(contents "$work/vastrel")" = "$before" ] || fail "the program's folder changed"
+[ "$(e2e_contents "$work/vastrel")" = "$before" ] || fail "the program's folder changed"
 [ "$(ls -A)" = e2e-stderr.txt ] || fail "files written in the working folder: $(ls -A)"
 
 system=game
 cp -r "$game" "$work/game"
-lock "$work/game"
-before=$(contents "$work/game")
+printf '# the player'"'"'s own\nfuture.option=on\n' >"$work/game/settings.ini"
+e2e_lock "$work/game" || fail "not locked"
+before=$(e2e_contents "$work/game")
 cd "$work"
 # Started in its own folder, whose standard error file cannot be there.
 e2e_start "This is a physical puzzle, baby!" bash -c 'cd "$1" && exec "$2" game.exe' - "$work/game" "$wine" ||
@@ -132,9 +123,11 @@ pid=
 folder=$roaming/physical-puzzle
 grep -q "engine shutdown" "$folder/log.txt" || fail "no complete log.txt in $folder: $(ls -A "$folder" 2>&1)"
 grep -q '^language=' "$folder/settings.ini" || fail "no language in $folder/settings.ini: $(cat "$folder/settings.ini" 2>&1)"
+grep -qx 'future.option=on' "$folder/settings.ini" ||
+    fail "settings.ini does not start from the folder's: $(cat "$folder/settings.ini")"
 log=$(windows_path physical-puzzle/log.txt)
 note="cannot be written: the log is kept in \"$log\""
 said_once e2e-stderr.txt "$note"
 said_once "$folder/log.txt" "$note"
-[ "$(contents "$work/game")" = "$before" ] || fail "the program's folder changed"
+[ "$(e2e_contents "$work/game")" = "$before" ] || fail "the program's folder changed"
 echo "unwritable folders: both games keep the player's files in $roaming, say so once and play"

@@ -122,6 +122,90 @@ TEST_F(SettingsTest, ValuesRoundTripAndUnknownLinesStay)
     EXPECT_EQ(Read(path), "window=1200x900\n# kept\nnewer.key=value\n");
 }
 
+// Where the folder the log was named in refused new files, the settings it holds from earlier runs
+// are where the player's own start: read while the player's own file is missing, written to the
+// player's own with the first change, never written themselves.
+TEST_F(SettingsTest, TheRefusingFoldersSettingsAreWhereThePlayersOwnStart)
+{
+    EXPECT_EQ(Settings::LocateSeed("log.txt", false), "");
+    EXPECT_EQ(Settings::LocateSeed("log.txt", true), "settings.ini");
+    EXPECT_EQ(Settings::LocateSeed((Root / "unpacked/log.txt").string(), true),
+              (Root / "unpacked/settings.ini").string());
+
+    fs::create_directories(Root / "unpacked");
+    const fs::path seed = Root / "unpacked/settings.ini";
+    const fs::path own = Root / "state/puzzle/settings.ini";
+    std::ofstream(seed) << "# mine\nwindow=800x600\n";
+    Settings settings(own.string(), seed.string());
+    ASSERT_TRUE(settings.Load());
+    EXPECT_EQ(settings.Get("window"), "800x600");
+    ASSERT_TRUE(settings.Save());
+    EXPECT_FALSE(fs::exists(own)) << "nothing changed, nothing written";
+    settings.Set("language", "en");
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(Read(own), "# mine\nwindow=800x600\nlanguage=en\n");
+    EXPECT_EQ(Read(seed), "# mine\nwindow=800x600\n");
+
+    // Once the player's own file is there, it holds.
+    std::ofstream(seed) << "window=1000x900\n";
+    Settings again(own.string(), seed.string());
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.Get("window"), "800x600");
+
+    // A seed that is no usable file is reported, and the player's own starts empty.
+    fs::remove(own);
+    fs::remove(seed);
+    fs::create_directory(seed);
+    Settings refused(own.string(), seed.string());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(refused.Load());
+    refused.Set("language", "ru");
+    EXPECT_TRUE(refused.Save());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "zorvane: cannot read the settings file " + seed.string() + ": it is not a regular file\n");
+    EXPECT_EQ(Read(own), "language=ru\n");
+    EXPECT_TRUE(fs::is_directory(seed));
+}
+
+#ifndef _WIN32
+// A regular file to stat whose every read fails (EIO): reported, and the program goes on. The
+// player's own file is never saved over; a seed is never hidden by a file of the player's own.
+TEST_F(SettingsTest, AFailedReadIsReportedAndNothingHidesTheFile)
+{
+    const fs::path own = Root / "state/puzzle/settings.ini";
+    const fs::path seed = Root / "unpacked/settings.ini";
+    fs::create_directories(Root / "unpacked");
+    fs::create_directories(Root / "state/puzzle");
+    fs::create_symlink("/proc/self/mem", own);
+    Settings failing(own.string());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(failing.Load());
+    failing.Set("language", "en");
+    EXPECT_FALSE(failing.Save());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "zorvane: cannot read the settings file " + own.string() +
+                  ": it cannot be read: Input/output error\n"
+                  "zorvane: cannot replace the settings file " +
+                  own.string() + ": it could not be read when the program started\n");
+    EXPECT_TRUE(fs::is_symlink(own));
+
+    fs::remove(own);
+    fs::create_symlink("/proc/self/mem", seed);
+    Settings failed(own.string(), seed.string());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(failed.Load());
+    failed.Set("language", "ru");
+    EXPECT_FALSE(failed.Save());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot replace the settings file " + own.string() + ": " + seed.string() +
+                        ", which it starts from, could not be read"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(fs::exists(own));
+    EXPECT_TRUE(fs::is_symlink(seed));
+}
+#endif
+
 TEST_F(SettingsTest, AnUnreadableFileIsNeverSavedOver)
 {
     fs::create_directories(Root / "settings.ini"); // a folder where the file should be

@@ -17,6 +17,13 @@ struct FileLocations
     // "Settings.ini", the player's own choices (window, language); its folder is made when it is
     // first saved. Empty when there is no folder for it (the choices last for the run only).
     std::string SettingsPath = "Settings.ini";
+    // Where the program's folder refuses new files and the player's files went to the player's own
+    // folders: that folder's "Player.xml" and "Settings.ini", where it holds them (an archive moved
+    // into a system folder with the progress of earlier runs). The loaders read them in place of
+    // ProgressPath and SettingsPath while those hold no file yet, and never write them. Empty
+    // otherwise.
+    std::string ProgressSeedPath;
+    std::string SettingsSeedPath;
     // Whatever went wrong, one sentence each, for the player.
     std::vector<std::string> Problems;
     // Where the player's files went when not where the player would look for them, one sentence

@@ -43,6 +43,24 @@ std::wstring Wide(const std::string& text)
 const int ReplaceAttempts = 20;
 const DWORD ReplacePause = 50; // milliseconds
 
+bool IsReadOnlyFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// The new (closed) file takes the marks of the file it is to replace that say how the player keeps
+// it: hidden, system, not indexed.
+void KeepAttributes(const std::string& path, const std::string& temporaryName)
+{
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD old = GetFileAttributesW(Wide(path).c_str());
+    const DWORD now = GetFileAttributesW(Wide(temporaryName).c_str());
+    if (old != INVALID_FILE_ATTRIBUTES && now != INVALID_FILE_ATTRIBUTES && (old & kept) != 0)
+        SetFileAttributesW(Wide(temporaryName).c_str(), (now & ~FILE_ATTRIBUTE_NORMAL) | (old & kept));
+}
+
 } // namespace
 
 std::FILE* OpenFile(const std::string& path, const char* mode)
@@ -138,6 +156,15 @@ bool ReplaceWithTemporary(std::FILE* file, bool contentWritten, const std::strin
     written = std::fclose(file) == 0 && written;
     if (error == 0)
         error = errno;
+    // A file marked read-only is the player's to unmark: it is never replaced (Windows refuses the
+    // move for good, which no wait changes), and no other mark of it is lost.
+    if (written && IsReadOnlyFile(path))
+    {
+        written = false;
+        error = EACCES;
+    }
+    if (written)
+        KeepAttributes(path, temporaryName);
     // The C library's rename refuses an existing target; the write-through move waits until the
     // new name is on disk. A target held open by another program refuses the move for as long.
     DWORD reason = ERROR_SUCCESS;
@@ -214,7 +241,15 @@ std::FILE* OpenDataFile(const std::string& path, long long limit, FileReadResult
     return file;
 }
 
-static void KeepPermissions(std::FILE*, const std::string&) {}
+// Windows keeps no permissions of the kind; its marks go with the move (KeepAttributes).
+static void KeepPermissions(std::FILE*, const std::string&, const std::string&) {}
+
+std::string DescribeSaveFailure(const std::string& path, int error)
+{
+    if (error == EACCES && IsReadOnlyFile(path))
+        return "the file is read-only";
+    return std::strerror(error);
+}
 
 bool MoveAside(const std::string& path, const std::string& suffix, std::string& movedTo)
 {
@@ -453,7 +488,7 @@ namespace
 {
 
 // The new file takes the permissions of the file it is to replace, where there is one.
-void KeepPermissions(std::FILE* file, const std::string& target)
+void KeepPermissions(std::FILE* file, const std::string&, const std::string& target)
 {
     struct stat status;
     if (stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode))
@@ -461,6 +496,11 @@ void KeepPermissions(std::FILE* file, const std::string& target)
 }
 
 } // namespace
+
+std::string DescribeSaveFailure(const std::string&, int error)
+{
+    return std::strerror(error);
+}
 
 bool MoveAside(const std::string& path, const std::string& suffix, std::string& movedTo)
 {
@@ -601,7 +641,7 @@ bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
         error = errno != 0 ? errno : EIO;
         return false;
     }
-    KeepPermissions(file, target);
+    KeepPermissions(file, temporaryName, target);
     errno = 0;
     const bool written = write(file);
     if (!ReplaceWithTemporary(file, written, temporaryName, target, error))

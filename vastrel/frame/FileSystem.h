@@ -45,9 +45,10 @@ bool FollowLinks(std::string& path);
 std::FILE* CreateTemporaryBeside(const std::string& path, std::string& temporaryName);
 // Flushes, syncs and closes `file`, then puts it in the place of `path` in one step and makes the
 // change durable. On Windows a target that another program holds for a moment (a virus scanner, an
-// indexer) is waited for, briefly. When `contentWritten` is false or any step fails, the temporary file is
-// removed, `path` is left as it was, `error` holds the errno of the first step that failed (0 when none said)
-// and the result is false. The caller clears errno before writing the content.
+// indexer) is waited for, briefly; one marked read-only is not (EACCES at once). When `contentWritten` is
+// false or any step fails, the temporary file is removed, `path` is left as it was, `error` holds the errno
+// of the first step that failed (0 when none said) and the result is false. The caller clears errno before
+// writing the content.
 bool ReplaceWithTemporary(std::FILE* file, bool contentWritten, const std::string& temporaryName,
                           const std::string& path, int& error);
 
@@ -81,9 +82,13 @@ std::string DescribeDataFileFailure(const std::string& path, FileReadResult resu
 // Replaces the file that `path` names, as the save of a player's file does: `write` fills a new
 // file beside the file a write through `path` reaches (symbolic links followed, the links kept),
 // and ReplaceWithTemporary puts it in place when `write` says that all of it was written. A file
-// that is replaced keeps its permissions. False on any failure, `path` as it was and `error` the
-// errno of the failing step (EIO when none said).
+// that is replaced keeps its permissions (on Windows its hidden, system and not-indexed attributes). False on
+// any failure, `path` as it was and `error` the errno of the failing step (EIO when none said).
 bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write, int& error);
+// The reason a replace of `path` failed with `error`, for the log: on Windows a file marked
+// read-only refuses it at once (its attribute is the player's choice and is never cleared), which
+// is said in those words; otherwise the system's text for the error.
+std::string DescribeSaveFailure(const std::string& path, int error);
 
 // Renames the file (or whatever else) `path` names, never following a link, to `path` + suffix,
 // or + suffix + ".2", ".3", ... when that name is taken: no earlier file is ever replaced. The new

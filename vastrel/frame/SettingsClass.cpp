@@ -43,19 +43,26 @@ void ReportFailure(const std::string& what, const std::string& path, const std::
 
 } // namespace
 
-SettingsClass::SettingsClass(std::string path) : Path(std::move(path)) {}
+SettingsClass::SettingsClass(std::string path, std::string seed)
+    : Path(std::move(path)), Seed(std::move(seed))
+{
+}
 
 bool SettingsClass::Load()
 {
     Lines.clear();
     Changed = false;
-    Unreadable = false;
+    Unread.clear();
     if (Path.empty())
         return true;
 
     std::string text;
     int error = 0;
-    const FileReadResult result = ReadDataFile(Path, MaximumSize, text, error);
+    FileReadResult result = ReadDataFile(Path, MaximumSize, text, error);
+    const bool seeded = result == FileReadResult::Missing && !Seed.empty();
+    const std::string& read = seeded ? Seed : Path;
+    if (seeded)
+        result = ReadDataFile(Seed, MaximumSize, text, error);
     if (result == FileReadResult::Missing)
         return true;
     if (result == FileReadResult::Read)
@@ -63,9 +70,11 @@ bool SettingsClass::Load()
         Parse(text);
         return true;
     }
-    // Not read: kept from being saved over, so that a passing fault does not cost the file.
-    Unreadable = true;
-    LogFailure(DescribeDataFileFailure(Path, result, error, MaximumSize));
+    // Not read: kept from being saved over, so that a passing fault does not cost the file; a seed
+    // that is no usable file is no loss.
+    if (!seeded || result == FileReadResult::Failed)
+        Unread = read;
+    LogFailure(DescribeDataFileFailure(read, result, error, MaximumSize));
     return false;
 }
 
@@ -114,9 +123,11 @@ bool SettingsClass::Save()
 {
     if (!Changed || Path.empty())
         return true;
-    if (Unreadable)
+    if (!Unread.empty())
     {
-        ReportFailure("replace", Path, "it could not be read when the game started");
+        ReportFailure("replace", Path,
+                      (Unread == Path ? "it" : "'" + Unread + "', which it starts from,") +
+                          std::string(" could not be read when the game started"));
         return false;
     }
     const std::string::size_type slash = Path.find_last_of("/\\");
@@ -134,7 +145,7 @@ bool SettingsClass::Save()
             { return std::fwrite(text.data(), 1, text.size(), file) == text.size(); },
             error))
     {
-        ReportFailure("save", Path, std::strerror(error != 0 ? error : EIO));
+        ReportFailure("save", Path, DescribeSaveFailure(Path, error != 0 ? error : EIO));
         return false;
     }
     Changed = false;

@@ -17,14 +17,19 @@ public:
     // The most the file may hold; a larger one is not read (and not replaced).
     static constexpr long long MaximumSize = 64 * 1024;
 
-    // An empty path keeps the settings in memory only.
-    explicit SettingsClass(std::string path);
+    // An empty path keeps the settings in memory only. `seed` names a file to start from while the
+    // file at `path` does not exist (see Load); it is never written.
+    explicit SettingsClass(std::string path, std::string seed = {});
     SettingsClass(const SettingsClass&) = delete;
     SettingsClass& operator=(const SettingsClass&) = delete;
 
     // Reads the file over the current values. A missing file leaves the store empty and succeeds;
     // one that cannot be read (not a regular file, too large, a read error) is reported in the log
-    // and then never saved over, so that a player's file is not lost to a passing fault.
+    // and then never saved over, so that a player's file is not lost to a passing fault. Where the
+    // file does not exist, the seed is read in its place: its lines are kept, and written to the
+    // path once a value changes. A seed that cannot be read is reported too; where its read failed
+    // the store is never saved, which would hide the seed from the next run, and where it is no
+    // usable file (not a regular file, too large) the store starts empty.
     bool Load();
     // Writes the file when a value has changed since the last Load or Save, through a temporary
     // file renamed over the old one; a failure is reported in the log. True when nothing needed
@@ -51,9 +56,11 @@ private:
     std::string Compose() const;
 
     std::string Path;
+    std::string Seed;
     std::vector<Line> Lines;
     bool Changed = false;
-    bool Unreadable = false;
+    // The file that could not be read, which no save may hide; empty when there is none.
+    std::string Unread;
 };
 
 // The game's settings, made at start-up before the window; null in programs that keep none.

@@ -35,12 +35,22 @@ void AddValue(TiXmlElement& root, const char* name, const std::string& value)
 // lost, and the log is where that can be found out.
 void ReportFailedSave(const std::string& path, int error)
 {
-    LogFailure("Unable to save the player's progress to '" + path + "': " + std::strerror(error) + "!");
+    LogFailure("Unable to save the player's progress to '" + path +
+               "': " + Engine::DescribeSaveFailure(path, error) + "!");
+}
+
+// A problem the player may want to act on at once (close the program that holds the file, mend
+// the disk): in the log and on standard error.
+void ReportLoudly(const std::string& text)
+{
+    LogFailure(text);
+    std::fprintf(stderr, "vastrel: %s\n", text.c_str());
 }
 
 } // namespace
 
-PlayerProgress::PlayerProgress(std::string file) : Path(std::move(file))
+PlayerProgress::PlayerProgress(std::string file, std::string seed)
+    : Path(std::move(file)), Seed(std::move(seed))
 {
     Reset();
     Load();
@@ -63,20 +73,34 @@ void PlayerProgress::Reset()
 
 void PlayerProgress::Load()
 {
-    if (Path.empty())
-        return;
+    if (!Path.empty() && !Read(Path, true) && !Seed.empty())
+        Seeded = Read(Seed, false) && !SavesRefused;
+}
+
+bool PlayerProgress::Read(const std::string& path, bool own)
+{
     TiXmlDocument document;
     int error = 0;
-    const Engine::XmlFileResult result = Engine::ReadXmlFile(Path, document, &error);
+    const Engine::XmlFileResult result = Engine::ReadXmlFile(path, document, &error);
+    if (result == Engine::XmlFileResult::Missing)
+        return false;
+    if (result == Engine::XmlFileResult::Unreadable)
+    {
+        // The content may be whole: the next run may read it, and no save may hide it until then.
+        SavesRefused = true;
+        ReportLoudly("Unable to read the player's progress from '" + path +
+                     "': " + std::strerror(error != 0 ? error : EIO) +
+                     "; the file is left as it is, and the progress of this run will not be saved!");
+        return true;
+    }
     if (result != Engine::XmlFileResult::Parsed)
     {
-        if (result != Engine::XmlFileResult::Missing)
-            KeepUnusableFile(result, error, document);
-        return;
+        KeepUnusableFile(path, own, result, error, document);
+        return true;
     }
     const TiXmlElement* root = document.FirstChildElement();
     if (root == nullptr)
-        return;
+        return true;
 
     ReadFlag(*root, "FirstRun", FirstRun);
     ReadFlag(*root, "FirstLost", FirstLost);
@@ -89,12 +113,14 @@ void PlayerProgress::Load()
         if (LevelIndex < 0 || LevelIndex >= LevelLoader::LevelCount)
             LevelIndex = 0;
     }
+    return true;
 }
 
-void PlayerProgress::KeepUnusableFile(Engine::XmlFileResult result, int error, const TiXmlDocument& document)
+void PlayerProgress::KeepUnusableFile(const std::string& path, bool own, Engine::XmlFileResult result,
+                                      int error, const TiXmlDocument& document)
 {
     // The reason first, in the loaders' words; a broken file's reason is the parser's.
-    Engine::ReportXmlFileResult(Path, result, error);
+    Engine::ReportXmlFileResult(path, result, error);
     std::string reason;
     if (result == Engine::XmlFileResult::Broken)
     {
@@ -103,18 +129,31 @@ void PlayerProgress::KeepUnusableFile(Engine::XmlFileResult result, int error, c
             reason += " (line " + Engine::IntToString(document.ErrorRow()) + ", column " +
                       Engine::IntToString(document.ErrorCol()) + ")";
     }
-    std::string movedTo;
-    if (Engine::MoveAside(Path, UnreadableSuffix, movedTo))
+    const std::string what = "Unable to read the player's progress from '" + path + "'" + reason;
+    if (!own)
     {
-        LogFailure("Unable to read the player's progress from '" + Path + "'" + reason +
-                   "; the file is kept as '" + movedTo + "' and the game starts anew!");
+        LogFailure(what + "; the game starts anew!");
+        return;
+    }
+    std::string movedTo;
+    if (Engine::MoveAside(path, UnreadableSuffix, movedTo))
+    {
+        LogFailure(what + "; the file is kept as '" + movedTo + "' and the game starts anew!");
         return;
     }
     const int moveError = errno;
     SavesRefused = true;
-    LogFailure("Unable to read the player's progress from '" + Path + "'" + reason +
-               "; the file cannot be moved aside (" + std::strerror(moveError) +
+    LogFailure(what + "; the file cannot be moved aside (" + std::strerror(moveError) +
                "), so the progress of this run will not be saved over it!");
+}
+
+bool PlayerProgress::StartFrom(const std::string& file, const std::string& seed)
+{
+    PlayerProgress progress(file, seed);
+    if (progress.Seeded)
+        progress.Save();
+    progress.Path.clear(); // saved above or not at all
+    return !progress.SavesRefused;
 }
 
 bool PlayerProgress::Save() const

@@ -17,7 +17,8 @@ public:
     static constexpr const char* FilePath = "Player.xml";
 
     // Reset, then Load from the file. An empty name names no file: nothing is read or written.
-    explicit PlayerProgress(std::string file = FilePath);
+    // `seed` names a file to start from while `file` does not exist (see Load); it is never written.
+    explicit PlayerProgress(std::string file = FilePath, std::string seed = {});
     // Save.
     ~PlayerProgress();
     PlayerProgress(const PlayerProgress&) = delete;
@@ -28,9 +29,15 @@ public:
     // Reads the file over the current values. A missing file or one without any element changes
     // nothing; a missing element leaves its value; a flag other than "true" or "false" is reported
     // and read as false; a level index outside 0 to 9 becomes 0. A file that is there but cannot be
-    // used (unreadable, broken, not a regular file, too large, nested too deeply) changes nothing
-    // either: it is reported and moved aside as UnreadableSuffix (".2", ".3", ... appended where
-    // that name is taken) so that no save replaces it; where it cannot be moved, no save is made.
+    // used (broken, not a regular file, too large, nested too deeply) changes nothing either: it is
+    // reported and moved aside as UnreadableSuffix (".2", ".3", ... appended where that name is
+    // taken) so that no save replaces it; where it cannot be moved, no save is made. A file whose
+    // read fails (an I/O error, a refused permission, a file another program holds) is no broken
+    // file: it stays where it is, the log and standard error say so, and no save is made in this
+    // run. Where the file does not exist, the seed is read the same way, except that a seed whose
+    // content cannot be used is only reported (it is not the game's to move) and the progress
+    // starts anew; a seed whose read fails stops the saves too, which would hide it from the next
+    // run.
     void Load();
     // Writes the whole file through a temporary file in the same folder, flushed to disk and then
     // renamed over the old one, so that a failed save leaves the previous file whole; the file
@@ -41,6 +48,11 @@ public:
 
     // Appended to the name of a player file that could not be used.
     static constexpr const char* UnreadableSuffix = ".unreadable";
+
+    // Where `file` holds nothing yet and `seed` holds the player's progress (the program's folder,
+    // which refuses new files), that progress is saved as `file`, its starting point; the seed is
+    // only read. False when a read failed (see Load), so that nothing is saved in this run.
+    static bool StartFrom(const std::string& file, const std::string& seed);
 
     // The identifier of the current level in the catalogue.
     const char* LevelIdentifier() const;
@@ -58,11 +70,18 @@ public:
 
 private:
     std::string Path;
-    // Reports the file that could not be used and moves it aside.
-    void KeepUnusableFile(Engine::XmlFileResult result, int error, const TiXmlDocument& document);
+    std::string Seed;
+    // Reads the values the file holds; false when there is no such file. `own`: the file saves
+    // replace, rather than the seed.
+    bool Read(const std::string& path, bool own);
+    // Reports the file that could not be used and, where it is the game's own, moves it aside.
+    void KeepUnusableFile(const std::string& path, bool own, Engine::XmlFileResult result, int error,
+                          const TiXmlDocument& document);
 
-    // An unusable file stayed where saves would replace it.
+    // An unusable file stayed where saves would replace it, or a read failed.
     bool SavesRefused = false;
+    // The seed stood in for the missing file (its values read, or its unusable content reported).
+    bool Seeded = false;
 };
 
 } // namespace Game

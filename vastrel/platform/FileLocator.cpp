@@ -71,6 +71,15 @@ std::string PlaceFile(const std::string& base, const std::string& reason, const 
     return (folder / name).u8string();
 }
 
+// The file of that name in the folder, where there is one (whatever it is: the loader reports what
+// it cannot use); empty otherwise.
+std::string FileIfThere(const fs::path& folder, const char* name)
+{
+    std::error_code error;
+    const fs::path path = folder / name;
+    return fs::exists(fs::symlink_status(path, error)) ? path.u8string() : std::string();
+}
+
 } // namespace
 
 FileLocator::FileLocator(const std::string& programFolder, Environment variables)
@@ -153,11 +162,19 @@ FileLocations FileLocator::Prepare() const
 #endif
     files.LogPath =
         PlaceFile(state, reason, "Log.html", "the log", "The game runs without a log.", files.Problems);
-    if (!Installed && !(files.ProgressPath.empty() && files.LogPath.empty()))
+    if (Installed)
+        return files;
+    // The program's folder may hold the player's files of earlier runs (an archive that was
+    // writable where it was unpacked first): they are where the player's own files start.
+    const fs::path here = fs::current_path(error);
+    const fs::path program = error ? fs::path(".") : here;
+    if (!files.ProgressPath.empty())
+        files.ProgressSeedPath = FileIfThere(program, "Player.xml");
+    if (!files.SettingsPath.empty())
+        files.SettingsSeedPath = FileIfThere(program, "Settings.ini");
+    if (!(files.ProgressPath.empty() && files.LogPath.empty()))
     {
-        const fs::path here = fs::current_path(error);
-        std::string note =
-            "The folder \"" + (error ? std::string(".") : here.string()) + "\" cannot be written:";
+        std::string note = "The folder \"" + program.string() + "\" cannot be written:";
         if (!files.ProgressPath.empty())
             note += " the player's progress is kept in \"" + files.ProgressPath + "\"";
         if (!files.ProgressPath.empty() && !files.LogPath.empty())

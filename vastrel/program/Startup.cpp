@@ -159,7 +159,8 @@ int Startup(PlatformInterface& platform, const std::string& language)
     }
     // The player's own settings (window, language), read before the window that follows them;
     // whoever changes one saves them.
-    std::unique_ptr<SettingsClass> settings = std::make_unique<SettingsClass>(files.SettingsPath);
+    std::unique_ptr<SettingsClass> settings =
+        std::make_unique<SettingsClass>(files.SettingsPath, files.SettingsSeedPath);
     settings->Load();
     Settings = settings.get();
 
@@ -181,8 +182,12 @@ int Startup(PlatformInterface& platform, const std::string& language)
         return 1;
     }
 
-    // The objects, the catalogues, the widget file and the buttons' handlers.
-    CreateObjects(platform, files.ProgressPath);
+    // The objects, the catalogues, the widget file and the buttons' handlers. Progress that the
+    // program's folder holds from earlier runs is where the player's own file starts; where a read
+    // of either failed, this run's progress is not saved.
+    const bool progressSaved = files.ProgressSeedPath.empty() ||
+                               Game::PlayerProgress::StartFrom(files.ProgressPath, files.ProgressSeedPath);
+    CreateObjects(platform, progressSaved ? files.ProgressPath : std::string());
     prefetcher.reset();
 
     // The language: the option's, else the player's last choice, else the user's.

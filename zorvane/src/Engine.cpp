@@ -287,9 +287,9 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
     // the player is told and the game runs without a log.
     std::string problem;
     std::string note;
+    const std::string name = logName != nullptr && *logName != 0 ? logName : "zorvane.log";
     const std::string logPath = Zorvane::LogLocator::Locate(
-        logName != nullptr && *logName != 0 ? logName : "zorvane.log", Zorvane::LogLocator::ProgramPath(),
-        Zorvane::LogLocator::SystemVariable, problem, note);
+        name, Zorvane::LogLocator::ProgramPath(), Zorvane::LogLocator::SystemVariable, problem, note);
     if (!note.empty())
         std::fprintf(stderr, "zorvane: %s\n", note.c_str());
     if (!problem.empty())
@@ -298,11 +298,14 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
         if ((flags & ZV_INIT_HEADLESS) == 0)
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Initializing", problem.c_str(), nullptr);
     }
-    // The settings come before the window, whose size they may give.
+    // The settings come before the window, whose size they may give. Where the log's folder
+    // refused new files, the settings it holds from earlier runs are where the player's own start.
     static std::unique_ptr<Zorvane::Settings> settings;
     Zorvane::Settings::Current = nullptr;
-    settings = std::make_unique<Zorvane::Settings>(Zorvane::Settings::Locate(
-        logPath, Zorvane::LogLocator::ProgramPath(), Zorvane::LogLocator::SystemVariable));
+    settings = std::make_unique<Zorvane::Settings>(
+        Zorvane::Settings::Locate(logPath, Zorvane::LogLocator::ProgramPath(),
+                                  Zorvane::LogLocator::SystemVariable),
+        Zorvane::Settings::LocateSeed(name, !note.empty()));
     settings->Load();
     Zorvane::Settings::Current = settings.get();
     std::string error;

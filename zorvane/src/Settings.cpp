@@ -81,45 +81,97 @@ bool Replace(const fs::path& path, const std::string& text, std::string& reason)
     return false;
 }
 
+enum class Reading
+{
+    Read,
+    Missing,
+    Unusable, // not a regular file, or too large
+    Failed,   // the system refused to open or read it
+};
+
+// Reads the whole settings file into `text`; the reason of anything but Read and Missing.
+Reading ReadText(const std::string& name, std::string& text, std::string& reason)
+{
+    const fs::path path = fs::u8path(name);
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found)
+        return Reading::Missing;
+    const std::string tooLarge = "it is larger than " + std::to_string(Settings::MaximumSize) + " bytes";
+    if (error)
+    {
+        reason = error.message();
+        return Reading::Failed;
+    }
+    if (status.type() != fs::file_type::regular)
+    {
+        reason = "it is not a regular file";
+        return Reading::Unusable;
+    }
+    const auto size = fs::file_size(path, error);
+    if (error)
+    {
+        reason = error.message();
+        return Reading::Failed;
+    }
+    if (size > Settings::MaximumSize)
+    {
+        reason = tooLarge;
+        return Reading::Unusable;
+    }
+    std::ifstream file(path, std::ios::binary);
+    try
+    {
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    catch (const std::ios_base::failure& failure) // the library's way of telling a read error
+    {
+        reason = "it cannot be read: " + failure.code().message();
+        return Reading::Failed;
+    }
+    if (!file.is_open() || file.bad())
+    {
+        reason = "it cannot be read";
+        return Reading::Failed;
+    }
+    if (text.size() > Settings::MaximumSize)
+    {
+        reason = tooLarge;
+        return Reading::Unusable;
+    }
+    return Reading::Read;
+}
+
 } // namespace
 
-Settings::Settings(std::string path) : Path(std::move(path)) {}
+Settings::Settings(std::string path, std::string seed) : Path(std::move(path)), Seed(std::move(seed)) {}
 
 bool Settings::Load()
 {
     Lines.clear();
     Changed = false;
-    Unreadable = false;
+    Unread.clear();
     if (Path.empty())
         return true;
-    const fs::path path = fs::u8path(Path);
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found)
-        return true;
+    std::string text;
     std::string reason;
-    if (error)
-        reason = error.message();
-    else if (status.type() != fs::file_type::regular)
-        reason = "it is not a regular file";
-    else if (fs::file_size(path, error) > MaximumSize || error)
-        reason = error ? error.message() : "it is larger than " + std::to_string(MaximumSize) + " bytes";
-    if (reason.empty())
-    {
-        std::ifstream file(path, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (!file.is_open() || file.bad())
-            reason = "it cannot be read";
-        else if (text.size() > MaximumSize)
-            reason = "it is larger than " + std::to_string(MaximumSize) + " bytes";
-        else
-            Parse(text);
-    }
-    if (reason.empty())
+    Reading result = ReadText(Path, text, reason);
+    const bool seeded = result == Reading::Missing && !Seed.empty();
+    const std::string& read = seeded ? Seed : Path;
+    if (seeded)
+        result = ReadText(Seed, text, reason);
+    if (result == Reading::Missing)
         return true;
-    Lines.clear();
-    Unreadable = true;
-    Report("read", Path, reason);
+    if (result == Reading::Read)
+    {
+        Parse(text);
+        return true;
+    }
+    // Never saved over, so that a passing fault does not cost the file; a seed that is no usable
+    // file is no loss.
+    if (!seeded || result == Reading::Failed)
+        Unread = read;
+    Report("read", read, reason);
     return false;
 }
 
@@ -154,9 +206,11 @@ bool Settings::Save()
 {
     if (!Changed || Path.empty())
         return true;
-    if (Unreadable)
+    if (!Unread.empty())
     {
-        Report("replace", Path, "it could not be read when the program started");
+        Report("replace", Path,
+               (Unread == Path ? "it" : Unread + ", which it starts from,") +
+                   std::string(" could not be read when the program started"));
         return false;
     }
     std::string text;
@@ -230,6 +284,11 @@ std::string Settings::Locate(const std::string& logPath, const std::string& prog
     (void)environment;
 #endif
     return (fs::u8path(logPath).parent_path() / "settings.ini").u8string();
+}
+
+std::string Settings::LocateSeed(const std::string& logName, bool logMoved)
+{
+    return logMoved ? (fs::u8path(logName).parent_path() / "settings.ini").u8string() : std::string();
 }
 
 } // namespace Zorvane

@@ -112,6 +112,107 @@ TEST(Settings, AFileThatCannotBeReadIsReportedAndNeverSavedOver)
     }
 }
 
+// Where the program's folder refuses new files but holds the settings of earlier runs, that file is
+// where the player's own starts: its lines are read while the player's own file is missing, and go
+// to the player's own file with the first change; it is only ever read.
+TEST(Settings, TheProgramFoldersFileIsWhereThePlayersOwnStarts)
+{
+    struct Case
+    {
+        const char* name;
+        void (*make)(const TestSupport::TempFolder&); // the seed, beside anything else
+        const char* own;                              // null: no such file
+        bool loaded;
+        const char* window; // read
+        const char* saved;  // the player's own file after a change; null: not saved
+        const char* said;   // in the log
+    };
+    const Case cases[] = {
+        {"the seed alone",
+         [](const TestSupport::TempFolder& folder)
+         { folder.Write("program/Settings.ini", "# mine\nwindow=1000x900\n"); },
+         nullptr, true, "1000x900", "# mine\nwindow=1000x900\nlanguage=en\n", ""},
+        {"both",
+         [](const TestSupport::TempFolder& folder)
+         { folder.Write("program/Settings.ini", "# mine\nwindow=1000x900\n"); },
+         "window=800x600\n", true, "800x600", "window=800x600\nlanguage=en\n", ""},
+        {"neither", [](const TestSupport::TempFolder&) {}, nullptr, true, "", "language=en\n", ""},
+        // No usable file is no loss: the player's own starts empty.
+        {"a folder for a seed",
+         [](const TestSupport::TempFolder& folder)
+         { fs::create_directory(folder.File("program/Settings.ini")); },
+         nullptr, false, "", "language=en\n", "is a folder"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        TestSupport::LogCapture log;
+        TestSupport::TempFolder folder;
+        fs::create_directory(folder.File("program"));
+        test.make(folder);
+        const auto seed = [&folder]
+        {
+            const std::string path = folder.File("program/Settings.ini");
+            return fs::is_regular_file(fs::symlink_status(path)) ? folder.Read("program/Settings.ini") : "";
+        };
+        const std::string seedBefore = seed();
+        if (test.own != nullptr)
+            folder.Write("Settings.ini", test.own);
+        SettingsClass settings(folder.File("Settings.ini"), folder.File("program/Settings.ini"));
+        EXPECT_EQ(settings.Load(), test.loaded);
+        EXPECT_EQ(settings.Get("window"), test.window);
+        ASSERT_TRUE(settings.Save());
+        EXPECT_EQ(fs::exists(folder.File("Settings.ini")), test.own != nullptr)
+            << "nothing changed, nothing written";
+
+        settings.Set("language", "en");
+        EXPECT_EQ(settings.Save(), test.saved != nullptr);
+        if (test.saved != nullptr)
+        {
+            EXPECT_EQ(folder.Read("Settings.ini"), test.saved);
+        }
+        else
+        {
+            EXPECT_FALSE(fs::exists(folder.File("Settings.ini")));
+        }
+        EXPECT_EQ(seed(), seedBefore) << "the seed is only read";
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("program")), fs::directory_iterator()),
+                  std::string(test.name) == "neither" ? 0 : 1);
+        if (*test.said == 0)
+        {
+            EXPECT_EQ(log.Body(), "");
+        }
+        else
+        {
+            EXPECT_NE(log.Body().find(test.said), std::string::npos) << log.Body();
+        }
+    }
+}
+
+#ifndef _WIN32
+// A seed whose read fails (a regular file to stat, whose reads fail with EIO) may be read by the
+// next run: nothing may hide it until then, so the store is never saved.
+TEST(Settings, ASeedThatFailsToReadStopsTheSaves)
+{
+    TestSupport::LogCapture log;
+    TestSupport::TempFolder folder;
+    fs::create_symlink("/proc/self/mem", folder.File("Seed.ini"));
+    SettingsClass settings(folder.File("Settings.ini"), folder.File("Seed.ini"));
+    EXPECT_FALSE(settings.Load());
+    settings.Set("language", "en");
+    EXPECT_FALSE(settings.Save());
+    EXPECT_FALSE(fs::exists(folder.File("Settings.ini")));
+    EXPECT_TRUE(fs::is_symlink(folder.File("Seed.ini")));
+    EXPECT_EQ(log.Errors("Unable to read file '" + folder.File("Seed.ini") + "': Input/output error!"), 1)
+        << log.Body();
+    EXPECT_EQ(log.Errors("Unable to replace the settings file '" + folder.File("Settings.ini") + "': '" +
+                         folder.File("Seed.ini") +
+                         "', which it starts from, could not be read when the game started!"),
+              1)
+        << log.Body();
+}
+#endif
+
 TEST(Settings, AFolderThatCannotBeMadeIsReported)
 {
     TestSupport::LogCapture log;

@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 #include <string>
 #ifndef _WIN32
+#include "AsUnprivilegedUser.h"
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <windows.h>
 #endif
 #include <vector>
 
@@ -240,7 +243,114 @@ TEST_F(PlayerProgressTest, FailedSaveLeavesThePreviousFileWhole)
 #endif
 }
 
+// Where the program's folder refuses new files but holds the progress of earlier runs, that file
+// is where the player's own file starts; it is only ever read. Once the player's own file exists,
+// it holds.
+TEST_F(PlayerProgressTest, TheProgramFoldersFileIsWhereThePlayersOwnStarts)
+{
+    std::filesystem::create_directory(folder.File("program"));
+    std::filesystem::create_directory(folder.File("user"));
+    const std::string seed = folder.File("program/Player.xml");
+    const std::string own = folder.File("user/Player.xml");
+    const std::string earlier = Settings("<FirstRun value=\"false\" />\n<LevelIndex value=\"3\" />\n");
+    const std::string mine = Settings("<LevelIndex value=\"5\" />\n");
+    struct Case
+    {
+        const char* Name;
+        const char* Seed; // null: no such file
+        const char* Own;
+        bool Saves;       // what StartFrom gives
+        std::string Made; // the player's own file afterwards; empty: none
+        std::string Said; // in the log
+    };
+    const Case cases[] = {
+        {"the seed alone", earlier.c_str(), nullptr, true,
+         Settings("    <FirstRun value=\"false\" />\n"
+                  "    <LevelIndex value=\"3\" />\n"
+                  "    <FirstLost value=\"true\" />\n"
+                  "    <FirstMinusScore value=\"true\" />\n"
+                  "    <FirstMouse value=\"true\" />\n"
+                  "    <FirstPlate value=\"true\" />\n"),
+         ""},
+        {"both", earlier.c_str(), mine.c_str(), true, mine, ""},
+        {"neither", nullptr, nullptr, true, "", ""},
+        {"a broken seed", "garbage <", nullptr, true, DefaultFile,
+         "Unable to read the player's progress from '" + seed + "': "},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        std::filesystem::remove(seed);
+        std::filesystem::remove(own);
+        if (test.Seed != nullptr)
+            folder.Write("program/Player.xml", test.Seed);
+        if (test.Own != nullptr)
+            folder.Write("user/Player.xml", test.Own);
+        const std::size_t logBefore = log.Text().size();
+
+        EXPECT_EQ(PlayerProgress::StartFrom(own, seed), test.Saves);
+
+        EXPECT_EQ(std::filesystem::exists(own) ? folder.Read("user/Player.xml") : "", test.Made);
+        if (test.Seed != nullptr)
+        {
+            EXPECT_EQ(folder.Read("program/Player.xml"), test.Seed) << "the seed is only read";
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("program")),
+                                std::filesystem::directory_iterator()),
+                  test.Seed != nullptr ? 1 : 0)
+            << "nothing moved aside or written beside the seed";
+        const std::string said = log.Text().substr(logBefore);
+        if (test.Said.empty())
+        {
+            EXPECT_EQ(said, "");
+        }
+        else
+        {
+            EXPECT_NE(said.find(test.Said), std::string::npos) << said;
+            EXPECT_NE(said.find("; the game starts anew!"), std::string::npos) << said;
+        }
+    }
+
+    // The game's own progress, read from the seed while its file is missing, goes to its own file.
+    std::filesystem::remove(own);
+    folder.Write("program/Player.xml", earlier);
+    {
+        PlayerProgress progress(own, seed);
+        ExpectValues(progress, {false, true, true, true, true, 3});
+        EXPECT_FALSE(std::filesystem::exists(own)) << "construction only reads";
+        progress.AdvanceLevel();
+    }
+    EXPECT_NE(folder.Read("user/Player.xml").find("<LevelIndex value=\"4\" />"), std::string::npos);
+    EXPECT_EQ(folder.Read("program/Player.xml"), earlier);
+}
+
 #ifndef _WIN32 // symbolic links and the system's reasons as POSIX systems give them
+// A seed whose read fails may still be read by the next run: no file of the player's own may hide
+// it, so nothing of this run is saved.
+TEST_F(PlayerProgressTest, ASeedThatFailsToReadStopsTheSaves)
+{
+    const std::string own = folder.File("Player.xml");
+    const std::string seed = folder.File("Seed.xml");
+    std::filesystem::create_symlink("/proc/self/mem", seed);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(PlayerProgress::StartFrom(own, seed));
+    {
+        PlayerProgress progress(own, seed);
+        progress.LevelIndex = 1;
+        EXPECT_FALSE(progress.Save());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(std::filesystem::exists(own));
+    EXPECT_TRUE(std::filesystem::is_symlink(seed));
+    EXPECT_EQ(
+        log.Errors("Unable to read the player's progress from '" + seed +
+                   "': Input/output error; the file is left as it is, and the progress of this run will "
+                   "not be saved!"),
+        2);
+    EXPECT_NE(said.find("vastrel: Unable to read the player's progress from '" + seed + "'"),
+              std::string::npos);
+}
+
 // Whatever stops a save, the log says so, with the path and the system's reason. The obstacles
 // come after the file was read: read first, each would be an unusable file, moved aside.
 TEST_F(PlayerProgressTest, EveryFailedSaveIsReported)
@@ -374,9 +484,6 @@ TEST_F(PlayerProgressTest, UnusableFileIsReportedAndKeptAside)
          ""},
         {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); },
          "'" + path + "' is not a regular file!", ""},
-        // A regular file whose every read fails.
-        {"a read error", [&] { std::filesystem::create_symlink("/proc/self/mem", path); },
-         "Unable to read file '" + path + "': Input/output error!", ""},
         {"too large",
          [&] { folder.Write("Player.xml", std::string(DefaultFile) + std::string(16 << 20, ' ')); },
          "File '" + path + "' is larger than 16777216 bytes!", ""},
@@ -412,6 +519,73 @@ TEST_F(PlayerProgressTest, UnusableFileIsReportedAndKeptAside)
             EXPECT_TRUE(progress.Save());
         }
         EXPECT_NE(folder.Read("Player.xml").find("<LevelIndex value=\"2\" />"), std::string::npos);
+    }
+}
+
+// A read that fails is no broken file: the file stays where it is, the log and standard error say
+// so, and no save of the run replaces it (its content may be whole, and the next run may read it).
+TEST_F(PlayerProgressTest, AFailedReadLeavesTheFileAndStopsTheSaves)
+{
+    const std::string path = Path();
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Make;
+        bool AsNobody; // the refusal is one the superuser overrides
+        const char* Reason;
+    };
+    const Case cases[] = {
+        // A regular file as stat sees it, whose every read fails.
+        {"an I/O error", [&] { std::filesystem::create_symlink("/proc/self/mem", path); }, false,
+         "Input/output error"},
+        {"no permission to read",
+         [&]
+         {
+             folder.Write("Player.xml", Settings("<LevelIndex value=\"6\" />\n"));
+             ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+             ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
+         },
+         true, "Permission denied"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        std::filesystem::remove_all(path);
+        test.Make();
+        const std::string before = std::filesystem::is_symlink(path) ? "" : folder.Read("Player.xml");
+        const std::size_t logBefore = log.Text().size();
+        const auto run = [&]
+        {
+            testing::internal::CaptureStderr();
+            {
+                PlayerProgress progress(path);
+                ExpectValues(progress, Defaults);
+                progress.LevelIndex = 2;
+                EXPECT_FALSE(progress.Save());
+            }
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(said,
+                      "vastrel: Unable to read the player's progress from '" + path + "': " + test.Reason +
+                          "; the file is left as it is, and the progress of this run will not be saved!\n");
+        };
+        if (test.AsNobody)
+            TestSupport::AsUnprivilegedUser(run);
+        else
+            run();
+        EXPECT_EQ(log.Errors("Unable to read the player's progress from '" + path + "': " + test.Reason +
+                             "; the file is left as it is, and the progress of this run will not be saved!"),
+                  1)
+            << log.Text().substr(logBefore);
+        EXPECT_EQ(log.Text().find("Unable to save", logBefore), std::string::npos) << "no save was tried";
+        EXPECT_EQ(StrayFiles(folder), std::vector<std::string>()) << "nothing moved aside";
+        if (before.empty())
+        {
+            EXPECT_EQ(std::filesystem::read_symlink(path), "/proc/self/mem");
+        }
+        else
+        {
+            EXPECT_EQ(folder.Read("Player.xml"), before);
+        }
     }
 }
 
@@ -486,6 +660,67 @@ TEST_F(PlayerProgressTest, ReplaceStepRefusesContentThatFailedToWrite)
     EXPECT_TRUE(Engine::ReplaceFile(
         Path(), [](std::FILE* file) { return std::fputs("<Settings/>\n", file) >= 0; }, error));
     EXPECT_EQ(folder.Read("Player.xml"), "<Settings/>\n");
+}
+
+#else // Windows' own refusals
+
+std::wstring Wide(const std::string& path)
+{
+    return std::filesystem::u8path(path).wstring();
+}
+
+// Another program that holds the file, opened without sharing it, fails the read: the file is left
+// where it is and the run saves nothing over it.
+TEST_F(PlayerProgressTest, AFileHeldByAnotherProgramIsLeftAsItIs)
+{
+    const std::string saved = Settings("<LevelIndex value=\"6\" />\n");
+    const std::string line = "Unable to read the player's progress from '" + Path() +
+                             "': Permission denied; the file is left as it is, and the progress of this run "
+                             "will not be saved!";
+    folder.Write("Player.xml", saved);
+    const HANDLE held = CreateFileW(Wide(Path()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    testing::internal::CaptureStderr();
+    {
+        PlayerProgress progress(Path());
+        ExpectValues(progress, Defaults);
+        progress.LevelIndex = 2;
+        EXPECT_FALSE(progress.Save());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    CloseHandle(held);
+    EXPECT_EQ(said, "vastrel: " + line + "\n");
+    EXPECT_EQ(log.Errors(line), 1) << log.Body();
+    EXPECT_EQ(log.Body().find("Unable to save"), std::string::npos) << "no save was tried";
+    EXPECT_EQ(folder.Read("Player.xml"), saved);
+    EXPECT_EQ(StrayFiles(folder), std::vector<std::string>()) << "nothing moved aside";
+}
+
+// A file marked read-only refuses the save at once, in one line that says why; the mark is the
+// player's and stays. A replaced file keeps its hidden mark.
+TEST_F(PlayerProgressTest, AReadOnlyFileRefusesTheSaveAndAHiddenOneStaysHidden)
+{
+    folder.Write("Player.xml", DefaultFile);
+    ASSERT_TRUE(SetFileAttributesW(Wide(Path()).c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        PlayerProgress progress(Path());
+        progress.LevelIndex = 3;
+        EXPECT_FALSE(progress.Save());
+        EXPECT_EQ(
+            log.Errors("Unable to save the player's progress to '" + Path() + "': the file is read-only!"), 1)
+            << log.Body();
+        EXPECT_EQ(log.Assertions("false"), 1) << log.Body();
+        EXPECT_EQ(folder.Read("Player.xml"), DefaultFile);
+        EXPECT_EQ(StrayFiles(folder), std::vector<std::string>());
+        EXPECT_NE(GetFileAttributesW(Wide(Path()).c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+
+        ASSERT_TRUE(SetFileAttributesW(Wide(Path()).c_str(), FILE_ATTRIBUTE_HIDDEN));
+        EXPECT_TRUE(progress.Save());
+    }
+    EXPECT_NE(folder.Read("Player.xml").find("<LevelIndex value=\"3\" />"), std::string::npos);
+    EXPECT_NE(GetFileAttributesW(Wide(Path()).c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    EXPECT_EQ(StrayFiles(folder), std::vector<std::string>());
 }
 
 #endif

@@ -86,6 +86,8 @@ TEST_F(FileLocatorTest, InstalledProgramReadsBesideItselfAndWritesInTheXdgFolder
         for (const auto& [name, value] : test.variables)
             Variables[name] = value[0] == '/' ? Root(value.substr(1)) : value;
         fs::current_path(Root("unpacked")); // the program's own tree wins over a data folder here
+        // Player files in an installed data folder are nobody's: an installed program never read there.
+        Touch(fs::path(Root("prefix/share/vastrel/Player.xml")));
 
         const FileLocator locator = Locator(Root("prefix/games"));
         EXPECT_TRUE(locator.IsInstalled());
@@ -96,6 +98,7 @@ TEST_F(FileLocatorTest, InstalledProgramReadsBesideItselfAndWritesInTheXdgFolder
         EXPECT_TRUE(files.Problems.empty()) << files.Problems.front();
         EXPECT_EQ(files.ProgressPath, Root(test.progress));
         EXPECT_EQ(files.LogPath, Root(test.log));
+        EXPECT_EQ(files.ProgressSeedPath, "");
         EXPECT_TRUE(fs::equivalent(fs::current_path(), Root("prefix/share/vastrel")));
         for (const std::string& path : {files.ProgressPath, files.LogPath})
             EXPECT_EQ(fs::status(fs::path(path).parent_path()).permissions(), fs::perms::owner_all) << path;
@@ -125,8 +128,10 @@ TEST_F(FileLocatorTest, ProgramStartedInAFolderWithItsDataWritesThere)
     FileLocator beside = Locator(Root("unpacked"));
     EXPECT_FALSE(beside.IsInstalled());
     EXPECT_EQ(beside.GetDataFolder(), Root("unpacked"));
+    Touch(fs::path(Root("unpacked/Settings.ini")));
     files = beside.Prepare();
     EXPECT_EQ(files.ProgressPath, "Player.xml");
+    EXPECT_EQ(files.SettingsSeedPath, "") << "a folder that takes files is read and written alike";
     EXPECT_TRUE(fs::equivalent(fs::current_path(), Root("unpacked")));
 
     // Neither: the working folder stays and the loaders report what is missing.
@@ -210,29 +215,43 @@ TEST_F(FileLocatorTest, StartsAtOnceShareTheFoldersTheyMake)
 #ifndef _WIN32
 // A program that is not installed, in a folder that refuses new files (an archive unpacked in a
 // system folder, a read-only share), keeps the player's files where an installed one does and
-// says where in a note, not in a box.
+// says where in a note, not in a box. The player's files that the folder holds from earlier runs
+// are where the player's own files start.
 TEST_F(FileLocatorTest, UnwritableProgramFolderSendsThePlayersFilesToTheirOwnFolders)
 {
     fs::permissions(Folder.Path(), fs::perms(0755));
     fs::permissions(Root("home"), fs::perms(0777));
     fs::permissions(Root("work"), fs::perms(0777));
-    fs::permissions(Root("unpacked"), fs::perms(0555));
-    const auto check = [this]
+    for (const bool holds : {false, true})
     {
-        fs::current_path(Root("work"));
-        const FileLocations files = Locator(Root("unpacked")).Prepare();
-        EXPECT_TRUE(fs::equivalent(fs::current_path(), Root("unpacked")));
-        EXPECT_EQ(files.ProgressPath, Root("home/.local/share/vastrel/Player.xml"));
-        EXPECT_EQ(files.LogPath, Root("home/.local/state/vastrel/Log.html"));
-        EXPECT_TRUE(files.Problems.empty());
-        ASSERT_EQ(files.Notes.size(), 1u);
-        EXPECT_EQ(files.Notes[0], "The folder \"" + Root("unpacked") +
-                                      "\" cannot be written: the player's progress is kept in \"" +
-                                      files.ProgressPath + "\" and the log in \"" + files.LogPath + "\".");
-    };
-    TestSupport::AsUnprivilegedUser(check);
-    fs::permissions(Root("unpacked"), fs::perms(0755));
-    EXPECT_FALSE(fs::exists(Root("unpacked/Player.xml")));
+        SCOPED_TRACE(holds ? "the folder holds the player's files" : "the folder holds none");
+        if (holds)
+        {
+            std::ofstream(Root("unpacked/Player.xml")) << "<Settings/>";
+            std::ofstream(Root("unpacked/Settings.ini")) << "language=en\n";
+        }
+        fs::permissions(Root("unpacked"), fs::perms(0555));
+        const auto check = [this, holds]
+        {
+            fs::current_path(Root("work"));
+            const FileLocations files = Locator(Root("unpacked")).Prepare();
+            EXPECT_TRUE(fs::equivalent(fs::current_path(), Root("unpacked")));
+            EXPECT_EQ(files.ProgressPath, Root("home/.local/share/vastrel/Player.xml"));
+            EXPECT_EQ(files.LogPath, Root("home/.local/state/vastrel/Log.html"));
+            EXPECT_EQ(files.SettingsPath, Root("home/.config/vastrel/Settings.ini"));
+            EXPECT_EQ(files.ProgressSeedPath, holds ? Root("unpacked/Player.xml") : "");
+            EXPECT_EQ(files.SettingsSeedPath, holds ? Root("unpacked/Settings.ini") : "");
+            EXPECT_TRUE(files.Problems.empty());
+            ASSERT_EQ(files.Notes.size(), 1u);
+            EXPECT_EQ(files.Notes[0], "The folder \"" + Root("unpacked") +
+                                          "\" cannot be written: the player's progress is kept in \"" +
+                                          files.ProgressPath + "\" and the log in \"" + files.LogPath +
+                                          "\".");
+        };
+        TestSupport::AsUnprivilegedUser(check);
+        fs::permissions(Root("unpacked"), fs::perms(0755));
+        EXPECT_EQ(fs::exists(Root("unpacked/Player.xml")), holds);
+    }
 }
 #endif
 
