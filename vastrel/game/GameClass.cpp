@@ -47,7 +47,7 @@ Engine::Widget* LanguageControl()
 Engine::Widget* GameClass::CreateGameWidget(const TiXmlElement* element)
 {
     if (const char* name = element->Attribute("game"))
-        return new GameWidget(name, ProgressPath);
+        return new GameWidget(name, ProgressPath, ProgressSeed);
     if (const char* name = element->Attribute("menu"))
         return new MenuWidget(name);
     if (const char* name = element->Attribute("hint"))

@@ -22,7 +22,12 @@ class GameClass
 {
 public:
     // The player file of the game screen made next; "Player.xml" in the working folder by default.
-    void SetProgressPath(const std::string& path) { ProgressPath = path; }
+    // The seed: a file to start from while that one does not exist (see PlayerProgress).
+    void SetProgressPath(const std::string& path, const std::string& seed = {})
+    {
+        ProgressPath = path;
+        ProgressSeed = seed;
+    }
 
     // "game", "menu", "hint" (tried in this order): a new screen named by the attribute's value;
     // null for an element that has none of them.
@@ -58,6 +63,7 @@ public:
 
 private:
     std::string ProgressPath = PlayerProgress::FilePath;
+    std::string ProgressSeed;
 };
 
 // The program's one game object, created and destroyed by the start-up routine.

@@ -73,8 +73,9 @@ const WideString PlatesLevelName = u"Осьминог";
 
 } // namespace
 
-GameWidget::GameWidget(const std::string& name, const std::string& progressPath)
-    : Widget(name), Progress(progressPath), PlayingIndex(Progress.LevelIndex)
+GameWidget::GameWidget(const std::string& name, const std::string& progressPath,
+                       const std::string& progressSeed)
+    : Widget(name), Progress(progressPath, progressSeed), PlayingIndex(Progress.LevelIndex)
 {
     PlateTexture = Engine::GetTexture("field_plate");
 }

@@ -25,8 +25,10 @@ namespace Game
 class GameWidget : public Engine::Widget
 {
 public:
-    // Reads the player progress; no level is loaded until the first "Replay".
-    explicit GameWidget(const std::string& name, const std::string& progressPath = PlayerProgress::FilePath);
+    // Reads the player progress (from progressSeed while progressPath does not exist); no level is
+    // loaded until the first "Replay".
+    explicit GameWidget(const std::string& name, const std::string& progressPath = PlayerProgress::FilePath,
+                        const std::string& progressSeed = {});
     // The board goes first, then the progress, which writes the player file.
     ~GameWidget() override;
 

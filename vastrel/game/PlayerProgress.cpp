@@ -74,7 +74,7 @@ void PlayerProgress::Reset()
 void PlayerProgress::Load()
 {
     if (!Path.empty() && !Read(Path, true) && !Seed.empty())
-        Seeded = Read(Seed, false) && !SavesRefused;
+        Read(Seed, false);
 }
 
 bool PlayerProgress::Read(const std::string& path, bool own)
@@ -145,15 +145,6 @@ void PlayerProgress::KeepUnusableFile(const std::string& path, bool own, Engine:
     SavesRefused = true;
     LogFailure(what + "; the file cannot be moved aside (" + std::strerror(moveError) +
                "), so the progress of this run will not be saved over it!");
-}
-
-bool PlayerProgress::StartFrom(const std::string& file, const std::string& seed)
-{
-    PlayerProgress progress(file, seed);
-    if (progress.Seeded)
-        progress.Save();
-    progress.Path.clear(); // saved above or not at all
-    return !progress.SavesRefused;
 }
 
 bool PlayerProgress::Save() const

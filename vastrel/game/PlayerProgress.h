@@ -49,11 +49,6 @@ public:
     // Appended to the name of a player file that could not be used.
     static constexpr const char* UnreadableSuffix = ".unreadable";
 
-    // Where `file` holds nothing yet and `seed` holds the player's progress (the program's folder,
-    // which refuses new files), that progress is saved as `file`, its starting point; the seed is
-    // only read. False when a read failed (see Load), so that nothing is saved in this run.
-    static bool StartFrom(const std::string& file, const std::string& seed);
-
     // The identifier of the current level in the catalogue.
     const char* LevelIdentifier() const;
     // After a won level: the next index, and the first again after the tenth.
@@ -80,8 +75,6 @@ private:
 
     // An unusable file stayed where saves would replace it, or a read failed.
     bool SavesRefused = false;
-    // The seed stood in for the missing file (its values read, or its unusable content reported).
-    bool Seeded = false;
 };
 
 } // namespace Game

@@ -75,11 +75,12 @@ void AbandonWindow(PlatformInterface& platform, const std::string& reason)
 
 } // namespace
 
-void CreateObjects(PlatformInterface& platform, const std::string& progressPath)
+void CreateObjects(PlatformInterface& platform, const std::string& progressPath,
+                   const std::string& progressSeed)
 {
     // The objects: the game object, sound, the application, the widget manager, the resource manager.
     Game::GameObject = new Game::GameClass;
-    Game::GameObject->SetProgressPath(progressPath);
+    Game::GameObject->SetProgressPath(progressPath, progressSeed);
     Sound = new SoundClass;
     Sound->SetMessageBox([&platform](const std::string& caption, const std::string& text)
                          { platform.MessageBox(caption, text, PlatformInterface::Icon::Information); });
@@ -183,11 +184,8 @@ int Startup(PlatformInterface& platform, const std::string& language)
     }
 
     // The objects, the catalogues, the widget file and the buttons' handlers. Progress that the
-    // program's folder holds from earlier runs is where the player's own file starts; where a read
-    // of either failed, this run's progress is not saved.
-    const bool progressSaved = files.ProgressSeedPath.empty() ||
-                               Game::PlayerProgress::StartFrom(files.ProgressPath, files.ProgressSeedPath);
-    CreateObjects(platform, progressSaved ? files.ProgressPath : std::string());
+    // program's folder holds from earlier runs is where the player's own file starts.
+    CreateObjects(platform, files.ProgressPath, files.ProgressSeedPath);
     prefetcher.reset();
 
     // The language: the option's, else the player's last choice, else the user's.

@@ -29,10 +29,11 @@ class PlatformInterface;
 // The middle of the start-up, for the start-up itself and for tools that build the real screens
 // on a window they made: the game object, sound, the application, the widget manager and the
 // resource manager are created; sound starts, the catalogues and the widget file are read, and the
-// buttons are wired; the game screen keeps the player's progress in progressPath. The window (and
-// with it the renderer) must exist.
+// buttons are wired; the game screen keeps the player's progress in progressPath, starting from
+// progressSeed while that file does not exist. The window (and with it the renderer) must exist.
 void CreateObjects(Engine::PlatformInterface& platform,
-                   const std::string& progressPath = Game::PlayerProgress::FilePath);
+                   const std::string& progressPath = Game::PlayerProgress::FilePath,
+                   const std::string& progressSeed = {});
 // The start of the shutdown: destroys what CreateObjects made, in the shutdown's order; the game
 // screen writes the player's progress as the widget manager goes.
 void DestroyObjects();

@@ -259,8 +259,8 @@ TEST_F(PlayerProgressTest, TheProgramFoldersFileIsWhereThePlayersOwnStarts)
         const char* Name;
         const char* Seed; // null: no such file
         const char* Own;
-        bool Saves;       // what StartFrom gives
-        std::string Made; // the player's own file afterwards; empty: none
+        bool Saves;       // whether the first save is made
+        std::string Made; // the player's own file after it; empty: none
         std::string Said; // in the log
     };
     const Case cases[] = {
@@ -272,8 +272,15 @@ TEST_F(PlayerProgressTest, TheProgramFoldersFileIsWhereThePlayersOwnStarts)
                   "    <FirstMouse value=\"true\" />\n"
                   "    <FirstPlate value=\"true\" />\n"),
          ""},
-        {"both", earlier.c_str(), mine.c_str(), true, mine, ""},
-        {"neither", nullptr, nullptr, true, "", ""},
+        {"both", earlier.c_str(), mine.c_str(), true,
+         Settings("    <FirstRun value=\"true\" />\n"
+                  "    <LevelIndex value=\"5\" />\n"
+                  "    <FirstLost value=\"true\" />\n"
+                  "    <FirstMinusScore value=\"true\" />\n"
+                  "    <FirstMouse value=\"true\" />\n"
+                  "    <FirstPlate value=\"true\" />\n"),
+         ""},
+        {"neither", nullptr, nullptr, true, DefaultFile, ""},
         {"a broken seed", "garbage <", nullptr, true, DefaultFile,
          "Unable to read the player's progress from '" + seed + "': "},
     };
@@ -288,7 +295,11 @@ TEST_F(PlayerProgressTest, TheProgramFoldersFileIsWhereThePlayersOwnStarts)
             folder.Write("user/Player.xml", test.Own);
         const std::size_t logBefore = log.Text().size();
 
-        EXPECT_EQ(PlayerProgress::StartFrom(own, seed), test.Saves);
+        {
+            PlayerProgress progress(own, seed);
+            EXPECT_EQ(progress.Save(), test.Saves);
+            EXPECT_EQ(std::filesystem::exists(own) ? folder.Read("user/Player.xml") : "", test.Made);
+        }
 
         EXPECT_EQ(std::filesystem::exists(own) ? folder.Read("user/Player.xml") : "", test.Made);
         if (test.Seed != nullptr)
@@ -333,7 +344,6 @@ TEST_F(PlayerProgressTest, ASeedThatFailsToReadStopsTheSaves)
     const std::string seed = folder.File("Seed.xml");
     std::filesystem::create_symlink("/proc/self/mem", seed);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(PlayerProgress::StartFrom(own, seed));
     {
         PlayerProgress progress(own, seed);
         progress.LevelIndex = 1;
@@ -346,7 +356,7 @@ TEST_F(PlayerProgressTest, ASeedThatFailsToReadStopsTheSaves)
         log.Errors("Unable to read the player's progress from '" + seed +
                    "': Input/output error; the file is left as it is, and the progress of this run will "
                    "not be saved!"),
-        2);
+        1);
     EXPECT_NE(said.find("vastrel: Unable to read the player's progress from '" + seed + "'"),
               std::string::npos);
 }
