@@ -14,7 +14,8 @@ namespace
 {
 
 // A recursive descent over the expression that writes its steps, operands before the operation
-// that takes them; Failed is set at the first token out of place.
+// that takes them; Failed is set at the first token out of place, and TooDeep (with Failed) where
+// the nesting passes PluralRule::MaxDepth, before the recursion goes any deeper.
 class Reader
 {
 public:
@@ -30,8 +31,21 @@ public:
 
     std::vector<PluralRule::Step> Steps;
     bool Failed = false;
+    bool TooDeep = false;
 
 private:
+    // Every cycle of the recursion passes Conditional or Unary's "!": each counts one level.
+    bool Enter()
+    {
+        if (Depth >= PluralRule::MaxDepth)
+        {
+            TooDeep = Failed = true;
+            return false;
+        }
+        ++Depth;
+        return true;
+    }
+
     void Skip()
     {
         while (At < Text.size() && std::isspace(static_cast<unsigned char>(Text[At])))
@@ -66,14 +80,20 @@ private:
 
     int Conditional()
     {
+        if (!Enter())
+            return Add('0');
         const int condition = Or();
-        if (!Take("?"))
-            return condition;
-        const int yes = Conditional();
-        if (!Take(":"))
-            Failed = true;
-        const int no = Conditional();
-        return Add('?', condition, yes, no);
+        int value = condition;
+        if (Take("?"))
+        {
+            const int yes = Conditional();
+            if (!Take(":"))
+                Failed = true;
+            const int no = Conditional();
+            value = Add('?', condition, yes, no);
+        }
+        --Depth;
+        return value;
     }
 
     int Or()
@@ -156,9 +176,13 @@ private:
 
     int Unary()
     {
-        if (Take("!"))
-            return Add('!', Unary());
-        return Primary();
+        if (!Take("!"))
+            return Primary();
+        if (!Enter())
+            return Add('0');
+        const int value = Add('!', Unary());
+        --Depth;
+        return value;
     }
 
     int Primary()
@@ -190,6 +214,7 @@ private:
 
     const std::string& Text;
     std::size_t At = 0;
+    int Depth = 0;
 };
 
 // Arithmetic wraps around, as unsigned arithmetic does, instead of overflowing: a file's
@@ -227,7 +252,7 @@ bool Field(const std::string& header, const std::string& name, std::string& valu
 
 } // namespace
 
-bool PluralRule::Parse(const std::string& header)
+bool PluralRule::Parse(const std::string& header, std::string* problem)
 {
     std::string count;
     std::string expression;
@@ -240,6 +265,8 @@ bool PluralRule::Parse(const std::string& header)
         return false;
     Reader reader(expression);
     reader.Whole();
+    if (reader.TooDeep && problem != nullptr)
+        *problem = "nests deeper than " + std::to_string(MaxDepth) + " levels";
     if (reader.Failed)
         return false;
     PluralRule rule;

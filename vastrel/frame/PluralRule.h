@@ -15,9 +15,15 @@ public:
     // One form, the form 0 for every count: the rule of a file without the header.
     PluralRule() = default;
 
-    // Reads a header value; false, with the rule unchanged, for one that does not parse or
-    // whose expression names a form outside 0 to nplurals - 1 for a count from 0 to 1000.
-    bool Parse(const std::string& header);
+    // The deepest nesting an expression may have, counting each parenthesis, each branch of ?:
+    // and each !: room for a chain of ?: that names every one of 99 forms, while the reader's
+    // recursion stays a few hundred kilobytes of stack at most.
+    static constexpr int MaxDepth = 100;
+
+    // Reads a header value; false, with the rule unchanged, for one that does not parse, nests
+    // deeper than MaxDepth (then `problem`, where given, says so) or whose expression names a form
+    // outside 0 to nplurals - 1 for a count from 0 to 1000.
+    bool Parse(const std::string& header, std::string* problem = nullptr);
 
     int GetCount() const { return Count; }
     // The form for a count (its absolute value), from 0 to GetCount() - 1.

@@ -101,8 +101,10 @@ bool PoFile::Parse(const std::string& text)
             const std::string& values = entry.Texts.empty() ? entry.Source : entry.Texts[0];
             Language = HeaderField(values, "Language");
             const std::string forms = HeaderField(values, "Plural-Forms");
-            if (!forms.empty() && !Rule.Parse(forms))
-                Fail(entry.Line, "a Plural-Forms header that does not parse: " + forms);
+            std::string problem;
+            if (!forms.empty() && !Rule.Parse(forms, &problem))
+                Fail(entry.Line, problem.empty() ? "a Plural-Forms header that does not parse: " + forms
+                                                 : "a Plural-Forms header that " + problem);
         }
         else if (entry.Key.empty())
             Fail(entry.Line, "an entry without msgctxt, the key the game asks by");

@@ -112,6 +112,62 @@ TEST(PluralRule, ReadsTheHeaderAndRefusesFaultyOnes)
         EXPECT_EQ(rule.Form(n), n % 10 == 7 && n < 200 ? 1 : 0) << n;
 }
 
+// The reader descends once per parenthesis, branch of ?: and !: a rule nested past the limit is
+// refused with its reason before the descent could run out of stack, however deep it goes; one at
+// the limit still reads.
+TEST(PluralRule, NestingDeeperThanTheLimitIsRefusedWithItsReason)
+{
+    const auto nested =
+        [](const std::string& open, const std::string& inner, const std::string& close, int times)
+    {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += open;
+        text += inner;
+        for (int i = 0; i < times; ++i)
+            text += close;
+        return "nplurals=2; plural=" + text + ";";
+    };
+    const int limit = PluralRule::MaxDepth;
+    const struct
+    {
+        const char* Name;
+        std::string Header;
+        bool Reads;
+    } cases[] = {
+        // The whole expression is one level, each parenthesis one more.
+        {"parentheses at the limit", nested("(", "n!=1", ")", limit - 1), true},
+        {"one parenthesis past it", nested("(", "n!=1", ")", limit), false},
+        {"a thousand parentheses", nested("(", "n!=1", ")", 1000), false},
+        {"a million parentheses", nested("(", "n!=1", ")", 1000000), false},
+        {"a million parentheses never closed", nested("(", "n!=1", "", 1000000), false},
+        {"nots at the limit", nested("!", "(n!=1)", "", limit - 2), true},
+        {"a million nots", nested("!", "n", "", 1000000), false},
+        {"?: in the yes branch at the limit", nested("n>1 ? ", "1", " : 0", limit - 1), true},
+        {"?: in the yes branch past it", nested("n>1 ? ", "1", " : 0", limit), false},
+        {"a million ?: in the else branch", nested("n==1 ? 0 : ", "1", "", 1000000), false},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        PluralRule rule;
+        std::string problem;
+        EXPECT_EQ(rule.Parse(test.Header, &problem), test.Reads);
+        EXPECT_EQ(problem, test.Reads ? "" : "nests deeper than " + std::to_string(limit) + " levels");
+        EXPECT_EQ(rule.GetCount(), test.Reads ? 2 : 1);
+        if (test.Reads)
+        {
+            EXPECT_EQ(rule.Form(1), 0);
+        }
+    }
+    // The translation file names the fault without repeating a header of thousands of characters.
+    PoFile file;
+    EXPECT_FALSE(
+        file.Parse("msgid \"\"\nmsgstr \"Plural-Forms: " + nested("(", "n!=1", ")", 1000) + "\\n\"\n"));
+    ASSERT_EQ(file.GetErrors().size(), 1u);
+    EXPECT_EQ(file.GetErrors()[0], "1: a Plural-Forms header that nests deeper than 100 levels");
+}
+
 TEST(PoFile, ReadsEntriesAndReportsFaultsByLine)
 {
     PoFile file;
