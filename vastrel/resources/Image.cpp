@@ -232,6 +232,31 @@ void Image::ExpandAlpha()
     Format = FormatRGBA;
 }
 
+bool Image::ReadPngSize(const std::string& path, int& width, int& height)
+{
+    FileReadResult opened = FileReadResult::Read;
+    int error = 0;
+    std::FILE* file = OpenDataFile(path, MaxFileSize, opened, error);
+    if (file == nullptr)
+        return false;
+    // The signature, then the first chunk, which is always the header: its length, its type, the
+    // width and the height, each a big-endian 32-bit number.
+    png_byte head[24];
+    const bool read = std::fread(head, 1, sizeof head, file) == sizeof head;
+    std::fclose(file);
+    if (!read || png_sig_cmp(head, 0, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    const png_uint_32 sides[] = {png_get_uint_32(head + 16), png_get_uint_32(head + 20)};
+    for (const png_uint_32 side : sides)
+    {
+        if (side == 0 || side > static_cast<png_uint_32>(MaxSide))
+            return false;
+    }
+    width = static_cast<int>(sides[0]);
+    height = static_cast<int>(sides[1]);
+    return true;
+}
+
 void Image::TakeFrom(Image& other)
 {
     if (&other == this)

@@ -44,6 +44,11 @@ public:
     // the result is the same.
     bool Decode(const std::string& path, bool report);
 
+    // The width and height a PNG file's header gives, without decoding the picture; false for a
+    // file that does not open as a data file (see LoadPng), does not begin as a PNG file does, or
+    // whose sides are outside 1 to MaxSide. Nothing is reported.
+    static bool ReadPngSize(const std::string& path, int& width, int& height);
+
     // Takes the other image's pixels and sizes, leaving it without pixels.
     void TakeFrom(Image& other);
 

@@ -55,12 +55,26 @@ void Texture::Upload(bool buildMask, int density)
     }
 
     Image image;
-    // The denser picture, when there is one that fits: its plain size is the plain picture's.
+    // The denser picture, when there is one of exactly the plain picture's size times the density:
+    // every size the texture reports, and the hit mask, are the plain picture's.
     int used = 1;
-    if (density > 1 && FileExists(DensePath(Path, density)) && image.LoadPng(DensePath(Path, density)) &&
-        image.Width % density == 0 && image.Height % density == 0)
+    const std::string dense = DensePath(Path, density);
+    if (density > 1 && FileExists(dense) && image.LoadPng(dense))
     {
-        used = density;
+        int plainWidth = 0, plainHeight = 0;
+        if (Image::ReadPngSize(Path, plainWidth, plainHeight) && image.Width == plainWidth * density &&
+            image.Height == plainHeight * density)
+            used = density;
+        else
+        {
+            const std::string plain = plainWidth > 0 ? "the " + std::to_string(plainWidth) + " x " +
+                                                           std::to_string(plainHeight) + " of '" + Path + "'"
+                                                     : "the unreadable size of '" + Path + "'";
+            Log.Error("Denser picture '" + dense + "' is " + std::to_string(image.Width) + " x " +
+                      std::to_string(image.Height) + ", not " + std::to_string(density) + " times " + plain +
+                      ": the plain picture is used!");
+            image.Free();
+        }
     }
     if (used == 1 && (!CheckPath() || !image.LoadPng(Path)))
     {
@@ -122,10 +136,13 @@ void Texture::ChangeDensity(int density)
     if (Id == 0 || density == Density)
         return;
     std::unique_ptr<std::uint8_t[]> mask = std::move(Mask);
+    const Point size = GetSize();
     GraphicsDevice::Current().DeleteTexture(Id);
     Id = 0;
     Upload(false, density);
-    Mask = std::move(mask);
+    // The mask holds a bit for each pixel of the size it was built at, and no more.
+    if (GetSize() == size)
+        Mask = std::move(mask);
 }
 
 void Texture::Bind()

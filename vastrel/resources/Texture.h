@@ -27,11 +27,12 @@ public:
 
     // Decodes the file and creates the device texture, with the alpha hit mask when buildMask is
     // true and the image has alpha. Every failure is reported and leaves the texture not uploaded.
-    // At a density above 1 the denser file is used when there is one of the plain picture's size
-    // times the density; otherwise the plain one, silently.
+    // At a density above 1 the denser file is used when there is one of exactly the plain
+    // picture's size times the density; otherwise the plain one: silently where there is no denser
+    // file, with an error line where it has another size (or the plain picture's size cannot be read).
     void Upload(bool buildMask, int density = 1);
-    // Uploads the picture again at this density, keeping the mask; nothing when it is not uploaded
-    // or already at that density.
+    // Uploads the picture again at this density, keeping the mask while the size stays (a plain
+    // file changed meanwhile drops it); nothing when it is not uploaded or already at that density.
     void ChangeDensity(int density);
     // Makes this texture current; reported when it was never uploaded.
     void Bind();

@@ -526,8 +526,10 @@ TEST_F(TextureTest, DenserPictureUploadsItsPixelsAndKeepsThePlainSizesAndMask)
     EXPECT_EQ(log.Body(), "");
 }
 
-// A denser file that is missing or whose size is not the plain one's times the density is passed
-// over without a word: the plain picture is drawn as before.
+// A denser file that is missing is passed over without a word; one whose size is not exactly the
+// plain one's times the density is refused with an error line. Either way the plain picture is
+// drawn, and the hit mask, built from it, is only ever read within its size: uploaded at the
+// density at once or changed to it later (the sanitizers watch the mask's reads).
 TEST_F(TextureTest, DenserPictureThatDoesNotFitLeavesThePlainOne)
 {
     const std::string path = Write("plate.png", Rgba(3, 2, 255));
@@ -536,22 +538,48 @@ TEST_F(TextureTest, DenserPictureThatDoesNotFitLeavesThePlainOne)
         const char* Name;
         int Width, Height; // 0: no denser file
     };
-    const Case cases[] = {{"missing", 0, 0}, {"odd width", 5, 4}, {"odd height", 6, 3}};
+    const Case cases[] = {{"missing", 0, 0},        {"odd width", 5, 4},      {"odd height", 6, 3},
+                          {"even, too wide", 8, 4}, {"four times", 12, 8},    {"the plain size", 3, 2},
+                          {"far larger", 40, 40},   {"even, too short", 6, 2}};
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.Name);
         std::filesystem::remove(folder.File("plate@2x.png"));
         if (test.Width != 0)
             Write("plate@2x.png", Rgba(test.Width, test.Height, 255));
-        device.Uploads.clear();
-        Texture texture("plate", path);
-        texture.Upload(false, 2);
-        ASSERT_EQ(device.Uploads.size(), 1u);
-        EXPECT_EQ(device.Uploads[0].width, 3);
-        EXPECT_EQ(texture.GetDensity(), 1);
-        EXPECT_EQ(texture.GetSize(), Point(3, 2));
+        const std::string refusal =
+            test.Width == 0 ? ""
+                            : "Denser picture '" + folder.File("plate@2x.png") + "' is " +
+                                  std::to_string(test.Width) + " x " + std::to_string(test.Height) +
+                                  ", not 2 times the 3 x 2 of '" + path + "': the plain picture is used!";
+        for (const bool later : {false, true})
+        {
+            SCOPED_TRACE(later ? "changed to density 2" : "uploaded at density 2");
+            const int before = refusal.empty() ? 0 : log.Errors(refusal);
+            device.Uploads.clear();
+            Texture texture("plate", path);
+            texture.Upload(true, later ? 1 : 2);
+            if (later)
+                texture.ChangeDensity(2);
+            ASSERT_EQ(device.Uploads.size(), later ? 2u : 1u);
+            EXPECT_EQ(device.Uploads.back().width, 3);
+            EXPECT_EQ(device.Uploads.back().height, 2);
+            EXPECT_EQ(texture.GetDensity(), 1);
+            EXPECT_EQ(texture.GetSize(), Point(3, 2));
+            EXPECT_TRUE(texture.HasMask());
+            if (!refusal.empty())
+            {
+                EXPECT_EQ(log.Errors(refusal), before + 1) << log.Body();
+            }
+            // Every pixel of the plain picture is solid, everything around it clear.
+            int wrong = 0;
+            for (int y = -1; y <= 40; ++y)
+                for (int x = -1; x <= 40; ++x)
+                    wrong += texture.IsTransparent(x, y) != (x < 0 || x >= 3 || y < 0 || y >= 2);
+            EXPECT_EQ(wrong, 0);
+        }
     }
-    EXPECT_EQ(log.Body(), "");
+    EXPECT_EQ(log.Assertions("false"), 0) << log.Body();
 }
 
 TEST(TextureDensity, DenserFileNameAndWhenItIsUsed)
