@@ -11,6 +11,21 @@
 namespace Engine
 {
 
+namespace
+{
+
+// Whether a texture of this name is loaded and uploaded; asked without GetTexture's reports.
+bool IsUploaded(const std::string& name)
+{
+    if (ResourceManager == nullptr)
+        return false;
+    const auto& textures = ResourceManager->Textures();
+    const auto found = textures.find(name);
+    return found != textures.end() && found->second->IsUploaded();
+}
+
+} // namespace
+
 void WidgetButton::Update(float time)
 {
     static_cast<void>(time);
@@ -55,7 +70,7 @@ void WidgetButton::HandleMessage(const WidgetMessage& message)
     else if (message.Name == "Enable")
         Enabled = message.BoolValue;
     else if (message.Name == "Language" && !TexturesName.empty())
-        TakeTextures(message.StringValue.empty() ? TexturesName : message.StringValue + "/" + TexturesName);
+        ShowLanguage(message.StringValue);
 }
 
 void WidgetButton::OnMouseDown(const Point& point, int button)
@@ -134,6 +149,23 @@ void WidgetButton::Load(const TiXmlElement* element)
     if (base != nullptr && *base != '\0')
         BaseTexture = GetTexture(std::string(base) + "_base");
     TakeTextures(prefix);
+}
+
+void WidgetButton::ShowLanguage(const std::string& language)
+{
+    if (!language.empty())
+    {
+        const std::string prefix = language + "/" + TexturesName;
+        if (IsUploaded(prefix + "_hover") && IsUploaded(prefix + "_normal") &&
+            IsUploaded(prefix + "_pressed"))
+        {
+            TakeTextures(prefix);
+            return;
+        }
+        Log.Error("Button '" + Name + "' has no pictures in the language '" + language +
+                  "': it shows its own!");
+    }
+    TakeTextures(TexturesName);
 }
 
 void WidgetButton::TakeTextures(const std::string& prefix)

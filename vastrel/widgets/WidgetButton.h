@@ -42,6 +42,8 @@ public:
     // "Press" presses the button as a click would, "Focus" and "Enable" (BoolValue) show the
     // keyboard's focus and grey it out; "Language" (StringValue LANG): the button takes its textures of that
     // language, "LANG/NAME_normal" and so on for the widget file's NAME, or its own ones for an empty LANG.
+    // A language whose three pictures are not all loaded (its catalogue or files missing) gives the
+    // button its own ones, with an error line: it never loses its pictures, its size or its clicks.
     void HandleMessage(const WidgetMessage& message) override;
 
     int GetState() const { return State; }
@@ -64,6 +66,7 @@ private:
     std::string TexturesName;
 
     void TakeTextures(const std::string& prefix);
+    void ShowLanguage(const std::string& language);
 };
 
 } // namespace Engine

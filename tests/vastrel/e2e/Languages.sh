@@ -5,7 +5,8 @@
 # solver's winning line. The screens must differ in their texts alone: the title, the board and
 # the buttons without labels are the same pixels; the labelled buttons, the status line and the
 # panels differ. Then the menu's language control switches the English menu to Russian at once,
-# the choice survives a restart, and --lang overrides it.
+# the choice survives a restart, and --lang overrides it. Last, a folder without the English
+# labelled buttons shows the Russian ones, which still work.
 # Usage: Languages.sh VASTREL_BINARY RUN_FOLDER SOLVER [SCREENSHOT_FOLDER]
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/../../support/e2e.sh"
@@ -128,4 +129,30 @@ start_game C --lang en
 [ "$(menu_labels)" = "$english_labels" ] || fail "--lang en does not speak English"
 end_game
 grep -qx 'language=ru' Settings.ini || fail "--lang changed the remembered choice"
+
+# Without the other languages' labelled buttons (their catalogue, or the English pictures, gone
+# from the folder) the English menu keeps the Russian ones: drawn, and pressed as ever.
+for missing in catalogue pictures; do
+    mkdir -p "$top/$missing"
+    cp -r "$data/." "$top/$missing/"
+    rm -f "$top/$missing/Log.html" "$top/$missing/Player.xml" "$top/$missing/Settings.ini"
+    case $missing in
+    catalogue) rm "$top/$missing/Textures/Labels.xml" ;;
+    pictures) rm -r "$top/$missing/Textures/en" ;;
+    esac
+    cd "$top/$missing"
+    start_game C --lang en
+    keep "english-menu-without-$missing"
+    [ "$(menu_labels)" = "$russian_labels" ] || fail "without the English $missing the menu's buttons are not the Russian ones"
+    [ "$(language_control)" = "$russian_control" ] || fail "without the English $missing the language control is not its own"
+    grep -q "Button 'start' has no pictures in the language 'en': it shows its own!" Log.html ||
+        fail "without the English $missing the log does not say why the buttons are Russian"
+    click 400 240
+    wait_for 5 wall_dimmed || fail "without the English $missing «Начать» does not start the game"
+    sleep 0.7
+    close_hint || fail "without the English $missing the welcome hint does not close"
+    click 712 82
+    wait_for 5 menu_shown || fail "without the English $missing back does not show the menu"
+    end_game
+done
 echo "languages: ok"

@@ -6,6 +6,8 @@
 #include "widgets/WidgetEdit.h"
 #include "widgets/WidgetTrackBar.h"
 
+#include <filesystem>
+
 using namespace Engine;
 using TestSupport::WidgetFixture;
 
@@ -128,6 +130,63 @@ TEST_F(WidgetControlsTest, StateImagesOfDifferentSizesAreReported)
     LoadWidgets("<Widget button=\"odd\"><Textures name=\"odd\"/></Widget>");
     EXPECT_EQ(Log.Assertions("same"), 1);
     EXPECT_EQ(Find("odd")->GetSize(), Point(20, 20));
+}
+
+// The menu's buttons in another language take that language's three pictures. Where they are not
+// all there (no catalogue of them, a state missing, files the catalogue names but that are gone), the
+// button shows its own pictures: drawn, as large as before and clickable, never blank and dead.
+TEST_F(WidgetControlsTest, LanguageWithoutItsPicturesLeavesTheButtonItsOwn)
+{
+    // "en": all three square 24 x 24; "it": no pressed picture; "fr": listed, but no files.
+    std::string catalogue;
+    for (const char* name : {"en/round_normal", "en/round_hover", "en/round_pressed", "it/round_normal",
+                             "it/round_hover", "fr/round_normal", "fr/round_hover", "fr/round_pressed"})
+    {
+        const std::string file = Folder.File(std::string(name) + ".png");
+        if (name[0] != 'f')
+        {
+            std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+            WriteImage(file, 24, 24, false);
+        }
+        catalogue += "<Texture name=\"" + std::string(name) + "\" path=\"" + file + "\" mask=\"true\"/>";
+    }
+    Folder.Write("Labels.xml", "<Textures>" + catalogue + "</Textures>");
+    Resources.LoadTextures(Folder.File("Labels.xml"));
+    const std::string before = Log.Body();
+
+    auto* button = static_cast<WidgetButton*>(Find("screen::round"));
+    const struct
+    {
+        const char* Language;
+        const char* Normal; // the picture drawn
+        Point Size;
+    } cases[] = {{"en", "en/round_normal", Point(24, 24)}, {"de", "round_normal", Point(20, 20)},
+                 {"en", "en/round_normal", Point(24, 24)}, {"it", "round_normal", Point(20, 20)},
+                 {"fr", "round_normal", Point(20, 20)},    {"", "round_normal", Point(20, 20)}};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.Language);
+        WidgetMessage language("Language");
+        language.StringValue = test.Language;
+        button->HandleMessage(language);
+        EXPECT_EQ(button->GetSize(), test.Size);
+        Device.Bound.clear();
+        button->Draw();
+        EXPECT_EQ(Device.Bound,
+                  (std::vector<std::uint32_t>{GetTexture("plate_base")->Id, GetTexture(test.Normal)->Id}));
+        Raised.clear();
+        Click(Point(110, 110));
+        EXPECT_EQ(Raised, std::vector<std::string>{"round Pressed"});
+        Play("L|");
+    }
+    // One line for each language without its pictures, and no other report.
+    std::string lines;
+    for (const char* language : {"de", "it", "fr"})
+        lines +=
+            "<font color=\"#BF0000\">07:31:02</font> <font color=\"#000000\">Button 'round' has no pictures "
+            "in the language '" +
+            std::string(language) + "': it shows its own!</font><br />";
+    EXPECT_EQ(Log.Body().substr(before.size()), lines);
 }
 
 TEST_F(WidgetControlsTest, AfterAScreenChangeAPressWithoutAMoveStillReachesTheButton)
