@@ -342,7 +342,30 @@ std::tm LocalTimeOf(std::time_t time)
 
 int CreateFileForWriting(const std::string& path)
 {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Only a regular file is written: a pipe of that name would stop the program until something
+    // reads it (forever, where nothing does), a device would take whatever comes. Refused before
+    // it is opened, and once more on what was opened (without waiting) in case the name changed
+    // hands meanwhile; truncated only then.
+    struct stat status;
+    if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+    {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : ENXIO;
+        return -1;
+    }
+    const int handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (handle < 0)
+        return -1;
+    const bool regular = fstat(handle, &status) == 0 && S_ISREG(status.st_mode);
+    const int flags = regular ? fcntl(handle, F_GETFL) : -1;
+    if (!regular || flags < 0 || fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+        ftruncate(handle, 0) != 0)
+    {
+        const int error = regular ? errno : ENXIO;
+        ::close(handle);
+        errno = error;
+        return -1;
+    }
+    return handle;
 }
 
 void WriteToFile(int handle, const std::string& bytes)

@@ -21,7 +21,8 @@ std::FILE* OpenFile(const std::string& path, const char* mode);
 std::tm LocalTimeOf(std::time_t time);
 
 // Creates or truncates a file for unbuffered writing; the handle is not inherited by programs
-// started later. -1 when the file cannot be created.
+// started later. -1 when the file cannot be created, or when the name is taken by anything but a
+// regular file (a pipe, a device, a folder), which is never waited on nor written.
 int CreateFileForWriting(const std::string& path);
 // Writes all bytes it can; a short or failed write is ignored by the callers.
 void WriteToFile(int handle, const std::string& bytes);

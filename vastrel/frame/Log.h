@@ -32,7 +32,8 @@ public:
     LogClass(const LogClass&) = delete;
     LogClass& operator=(const LogClass&) = delete;
 
-    // Creates or truncates the file and writes the header. When it cannot be created, shows
+    // Creates or truncates the file and writes the header. When it cannot be created, or its name
+    // is taken by anything but a regular file (a pipe is never waited on), shows
     // "Unable to create log file!" through the message box and leaves the log closed.
     bool Open(const std::string& path);
     // Writes the tail and closes the file; does nothing when no file is open.

@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <utility>
 #include <vector>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace Engine;
 
@@ -201,5 +206,44 @@ TEST(Log, UnwritableLogPathRunsWithoutALog)
     EXPECT_EQ(folder.Read("file"), "not a folder");
     EXPECT_TRUE(std::filesystem::is_empty(folder.File("Log.html")));
 }
+
+#ifndef _WIN32
+// A pipe of the log's name, read at its other end (a program following the log) or by nothing, is
+// refused at once with the one box, nothing written into it: opening it to write would otherwise
+// wait for a reader for ever. The alarm only ends a test that would wait so.
+TEST(Log, PipeOfTheLogsNameIsRefusedWithoutWaiting)
+{
+    TestSupport::TempFolder folder;
+    const std::string path = folder.File("Log.html");
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    struct Alarm
+    {
+        Alarm() { alarm(60); }
+        ~Alarm() { alarm(0); }
+    } watchdog;
+    for (const bool followed : {true, false})
+    {
+        SCOPED_TRACE(followed ? "read at the other end" : "read by nothing");
+        int shown = 0;
+        LogClass log;
+        log.SetMessageBox([&](const std::string&, const std::string& text)
+                          { shown += text == "Unable to create log file!"; });
+        const bool opened = log.Open(path);
+        log.Info("written");
+        log.Close();
+        if (followed)
+        {
+            char byte = 0;
+            EXPECT_EQ(::read(reader, &byte, 1), 0) << "something was written";
+            close(reader);
+        }
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(shown, 1);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
+}
+#endif
 
 } // namespace
