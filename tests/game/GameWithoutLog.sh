@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game started from a folder where its log cannot be written, or where a log.txt that is not
 # the game's lies: it plays all the same, says so once on standard error and leaves the file as it
-# was. Refusals that root meets too (a folder of the log's name; a file the player wrote).
+# was. Refusals that root meets too (a folder of the log's name; a file the player wrote; a pipe of
+# that name, which nothing reads or writes: opening it would wait for its other end for ever).
 # Usage: GameWithoutLog.sh GAME SCREENSHOT_FOLDER
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/../support/e2e.sh"
@@ -23,13 +24,14 @@ state() {
     if [ -f log.txt ]; then md5sum log.txt; fi
 }
 
-for case in folder notes; do
+for case in folder notes pipe; do
     rm -rf "${work:?}/$case"
     mkdir -p "$work/$case"
     cd "$work/$case"
     case $case in
     folder) mkdir log.txt ;;
     notes) printf 'Shopping: milk, bread\n' >log.txt ;;
+    pipe) mkfifo log.txt ;;
     esac
     before=$(state)
     e2e_start 'This is a physical puzzle, baby!' env SDL_AUDIODRIVER=dummy "$game" || fail "no window"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -202,7 +203,27 @@ TEST_F(EngineTest, UnwritableLogIsSaidOnceAndTheEngineRunsOn)
 #else
     const std::string& root = Folder;
 #endif
-    const std::string names[] = {root + "/file/log.txt", root + "/folder.txt", root + "/missing/log.txt"};
+    std::vector<std::string> names = {root + "/file/log.txt", root + "/folder.txt",
+                                      root + "/missing/log.txt"};
+#ifndef _WIN32
+    // Pipes of the log's name, one fed and read by another program, one nobody opens: never waited
+    // on (reading or writing one waits for its other end), never written. The alarm only ends a
+    // test that would wait so.
+    ASSERT_EQ(mkfifo((Folder + "/fed.txt").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo((Folder + "/idle.txt").c_str(), 0644), 0);
+    const int fed = open((Folder + "/fed.txt").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fed, 0);
+    const std::string feed =
+        "Lines another program sends, more than the engine looks at to know its own log.\n";
+    ASSERT_EQ(write(fed, feed.data(), feed.size()), static_cast<ssize_t>(feed.size()));
+    names.push_back(root + "/fed.txt");
+    names.push_back(root + "/idle.txt");
+    struct Alarm
+    {
+        Alarm() { alarm(60); }
+        ~Alarm() { alarm(0); }
+    } watchdog;
+#endif
     for (const std::string& name : names)
     {
         SCOPED_TRACE(name);
@@ -218,7 +239,20 @@ TEST_F(EngineTest, UnwritableLogIsSaidOnceAndTheEngineRunsOn)
         EXPECT_EQ(said.rfind("zorvane: cannot write the log file " + name + " (", 0), 0u) << said;
         EXPECT_NE(said.find("); the game runs without a log\n"), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        if (name.find("fed.txt") != std::string::npos || name.find("idle.txt") != std::string::npos)
+        {
+            EXPECT_NE(said.find(" (it is not a regular file); "), std::string::npos) << said;
+        }
     }
+#ifndef _WIN32
+    // The fed pipe holds what its program sent, and nothing more.
+    std::string left(feed.size() + 1, '\0');
+    EXPECT_EQ(read(fed, &left[0], left.size()), static_cast<ssize_t>(feed.size()));
+    EXPECT_EQ(left.substr(0, feed.size()), feed);
+    close(fed);
+    std::remove((Folder + "/fed.txt").c_str());
+    std::remove((Folder + "/idle.txt").c_str());
+#endif
     std::remove((Folder + "/file").c_str());
     rmdir((Folder + "/folder.txt").c_str());
     EXPECT_FALSE(zvInit(nullptr, LogPath.c_str(), ZV_INIT_HEADLESS));

@@ -6,6 +6,10 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace Zorvane
@@ -20,7 +24,10 @@ double WallSeconds()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// fopen with a UTF-8 name: Windows reads narrow names in the ANSI code page, so they go wide.
+// fopen with a UTF-8 name, "rb" or "w": Windows reads narrow names in the ANSI code page, so they
+// go wide. Elsewhere the file is opened without waiting and kept only when it is a regular file
+// (errno ENXIO otherwise; a folder is left to the system's own refusal): a pipe of the log's name
+// would hold the game until something wrote or read at its other end. Truncated only then.
 FILE* OpenFile(const std::string& name, const char* mode)
 {
 #ifdef _WIN32
@@ -35,7 +42,38 @@ FILE* OpenFile(const std::string& name, const char* mode)
     const std::wstring wideMode(mode, mode + std::strlen(mode));
     return _wfopen(wide.c_str(), wideMode.c_str());
 #else
-    return std::fopen(name.c_str(), mode);
+    const bool write = mode[0] == 'w';
+    const int handle =
+        open(name.c_str(), (write ? O_WRONLY | O_CREAT : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (handle < 0)
+        return nullptr;
+    struct stat status;
+    const bool regular = fstat(handle, &status) == 0 && S_ISREG(status.st_mode);
+    const int flags = regular ? fcntl(handle, F_GETFL) : -1;
+    FILE* file = nullptr;
+    if (regular && flags >= 0 && fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) == 0 &&
+        (!write || ftruncate(handle, 0) == 0))
+        file = fdopen(handle, mode);
+    if (file == nullptr)
+    {
+        const int error = regular ? errno : ENXIO;
+        close(handle);
+        errno = error;
+    }
+    return file;
+#endif
+}
+
+// A name taken by a pipe, a device or a socket, which is never opened (a folder is refused by the
+// opening itself, with its reason).
+bool IsSpecialFile(const std::string& name)
+{
+#ifdef _WIN32
+    static_cast<void>(name);
+    return false;
+#else
+    struct stat status;
+    return stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 #endif
 }
 
@@ -63,6 +101,11 @@ LogFile::~LogFile()
 bool LogFile::Open(const std::string& name, std::string& reason)
 {
     Close();
+    if (IsSpecialFile(name))
+    {
+        reason = "it is not a regular file";
+        return false;
+    }
     // An existing file is looked at before anything is written: only a log of ours is replaced.
     if (FILE* existing = OpenFile(name, "rb"))
     {
