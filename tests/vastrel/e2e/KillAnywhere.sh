@@ -61,6 +61,7 @@ stone_low() {
     [ "$(convert "$E2E_SHOT" -crop 40x120+60+380 -fx '(r-g > 0.5 && b-g > 0.2) ? 1 : 0' -format '%[fx:maxima]' info:)" = 1 ]
 }
 announced() { status_yellow || level_two; }
+stone_low_or_won() { stone_low || status_yellow; }
 arrow() { case "$1" in L) click 622 282 ;; R) click 712 282 ;; esac; }
 
 # The moment of the current run: its phase, the delay after the phase began, and what is done then.
@@ -119,7 +120,8 @@ play() {
         at turn
         [ -z "$ended" ] || return 0
     done
-    wait_for 10 stone_low || fail "the stone does not fall towards the yellow cell"
+    # A slow screenshot may miss the stone's last cells: the win on screen then begins the phase.
+    wait_for 10 stone_low_or_won || fail "the stone does not fall towards the yellow cell"
     landed=$(date +%s.%N)
     at landing
     [ -z "$ended" ] || return 0
