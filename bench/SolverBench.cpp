@@ -1,7 +1,7 @@
 // The level solver on the shipped catalogue: every level searched to the end of its reachable
 // positions, each settled position turned both ways with the real board at 60 frames a second.
-#include "LevelSolver.h"
 #include "game/LevelLoader.h"
+#include "game/LevelSolver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,10 +13,10 @@ void SolveShippedCatalog(benchmark::State& state)
     double positions = 0;
     for (auto _ : state)
     {
-        Tools::LevelSolver solver(SHIPPED_LEVELS);
+        Game::LevelSolver solver(SHIPPED_LEVELS);
         for (int index = 0; index < Game::LevelLoader::LevelCount; ++index)
         {
-            const Tools::LevelReport report = solver.Solve(Game::LevelLoader::Identifier(index));
+            const Game::LevelReport report = solver.Solve(Game::LevelLoader::Identifier(index));
             positions += static_cast<double>(report.positions);
             benchmark::DoNotOptimize(report.bestScore);
         }
@@ -30,7 +30,7 @@ void SolveShippedLevel(benchmark::State& state)
     const char* identifier = Game::LevelLoader::Identifier(static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
-        Tools::LevelSolver solver(SHIPPED_LEVELS);
+        Game::LevelSolver solver(SHIPPED_LEVELS);
         benchmark::DoNotOptimize(solver.Solve(identifier).bestScore);
     }
 }

@@ -233,6 +233,12 @@ std::vector<std::string> TextureBaker::Bake(const std::string& folder, int densi
         canvas.Fill(Canvas::RoundedRect(3, 3, 61, 61, 10), Rgba{0.98f, 0.97f, 0.92f, 1});
         canvas.Save(file("field_hint"));
     }
+    // The glow behind a round arrow a hint lights: a white disc the game tints.
+    {
+        Canvas canvas(64, 64, density);
+        canvas.Fill(Canvas::Circle(32, 32, 31.5f), White);
+        canvas.Save(file("field_glow"));
+    }
     // The edit box's caret.
     {
         Canvas canvas(2, 16, density);
@@ -257,6 +263,14 @@ std::vector<std::string> TextureBaker::Bake(const std::string& folder, int densi
                          density);
         SmallRoundButton(file(std::string("button_redo") + Suffix(state)), state, redo, density);
     }
+    // The hint: a question mark, its hook round over the top and its dot below.
+    const Canvas::Shape hook = Canvas::Ring(22, 16, 3.5f, 7.5f, 180, 100);
+    const Canvas::Shape stem = Canvas::RoundedRect(20, 21, 24, 27, 1);
+    const Canvas::Shape dot = Canvas::Circle(22, 32.5f, 2.4f);
+    const Canvas::Shape question = [hook, stem, dot](float x, float y)
+    { return hook(x, y) || stem(x, y) || dot(x, y); };
+    for (const State state : states)
+        SmallRoundButton(file(std::string("button_help") + Suffix(state)), state, question, density);
     for (const State state : states)
     {
         RoundButton(file(std::string("button_left") + Suffix(state)), state, clockwise, density);

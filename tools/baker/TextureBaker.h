@@ -6,8 +6,9 @@
 namespace Baker
 {
 
-// Paints the game's textures: the field plate, the hint frame, the edit caret, the buttons of
-// the game and menu screens in three states, and the check box and track bar sets.
+// Paints the game's textures: the field plate, the hint frame, the glow behind a lit arrow, the
+// edit caret, the buttons of the game and menu screens in three states, and the check box and
+// track bar sets.
 class TextureBaker
 {
 public:

@@ -70,7 +70,7 @@ bool ReadLabels(const std::string& path, Baker::TextureBaker::Labels& labels)
     }
     const std::string language = std::filesystem::path(path).stem().string();
     labels.Folder = language == Engine::TextsClass::SourceLanguage ? "" : language;
-    for (const char* name : {"start", "reset", "exit", "language"})
+    for (const char* name : {"start", "levels", "reset", "exit", "language"})
     {
         const Engine::PoFile::Entry* entry = file.Find(std::string("button.") + name);
         if (entry == nullptr || entry->Texts.empty() || entry->Texts[0].empty())

@@ -45,7 +45,7 @@ rm -rf "$out/vastrel" "$out/game" "$out/vastrel.zip" "$out/game.zip"
 mkdir -p "$out/vastrel" "$out/game"
 
 # The rotation puzzle reads its data from its own folder.
-tar -C "$run" --exclude=./Log.html --exclude='./Player.xml*' --exclude=./Settings.ini --exclude=./.baked -cf - . |
+tar -C "$run" --exclude=./Log.html --exclude='./Player.xml*' --exclude='./Records.xml*' --exclude=./Settings.ini --exclude=./.baked -cf - . |
     tar -C "$out/vastrel" -xf -
 install -m 0755 "$cross/bin/vastrel.exe" "$out/vastrel/"
 copy_dlls "$out/vastrel/vastrel.exe" "$out/vastrel"

@@ -222,7 +222,7 @@ void Board::Arrive(std::unique_ptr<Block>& slot, int& moving)
     {
         cell->CurrentBlock = nullptr;
         block.State = BlockState::Lost;
-        block.Spin = Engine::Random(180.0f) - 90.0f;
+        block.Spin = Quiet ? 0.0f : Engine::Random(180.0f) - 90.0f;
         block.Acceleration = Engine::Vector();
         block.Position = Engine::Vector(block.Position.x + cellCorner.x, block.Position.y + cellCorner.y);
         block.CurrentCell = nullptr;
@@ -255,7 +255,7 @@ void Board::Arrive(std::unique_ptr<Block>& slot, int& moving)
         cell->CurrentBlock = nullptr;
         block.State = BlockState::Collected;
         block.Acceleration = Engine::Vector();
-        block.Spin = Engine::Random(180.0f) - 90.0f;
+        block.Spin = Quiet ? 0.0f : Engine::Random(180.0f) - 90.0f;
         block.Position = cellCorner;
         block.CurrentCell = nullptr;
         --moving;

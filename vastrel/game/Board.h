@@ -89,6 +89,11 @@ public:
     // moment the last stone leaves the board, whatever the effects still show.
     bool IsWinDecided() const { return StonesLeft == 0 && WinningScore; }
 
+    // A quiet board draws no random numbers: the stones that leave it do not spin. The solver's
+    // board is quiet, so that a search leaves the game's random sequence alone and may run on a
+    // thread of its own. Clear keeps it.
+    void SetQuiet(bool quiet) { Quiet = quiet; }
+
     bool IsWinShown() const { return WinShown; }
     bool IsLoseShown() const { return LoseShown; }
     void SetWinShown(bool shown) { WinShown = shown; }
@@ -128,6 +133,7 @@ private:
     bool FallenSinceTurn = true;
     bool WinShown = false;
     bool LoseShown = false;
+    bool Quiet = false;
     // Whether the score, once shown in full, is a win; settled as the last stone leaves, so that
     // the result is known from that moment. A board without stones is won.
     bool WinningScore = true;

@@ -1,7 +1,9 @@
 #include "GameClass.h"
 
+#include "ConfirmWidget.h"
 #include "GameWidget.h"
 #include "HintWidget.h"
+#include "LevelsWidget.h"
 #include "MenuWidget.h"
 #include "app/ApplicationClass.h"
 #include "frame/SettingsClass.h"
@@ -34,7 +36,7 @@ void SendToGame(const WidgetMessage& message)
 }
 
 // The menu's buttons that carry a label, the language control last; a widget file may lack it.
-const char* const LabelledButtons[] = {"start", "reset", "exit", "language"};
+const char* const LabelledButtons[] = {"start", "levels", "reset", "exit", "language"};
 
 Engine::Widget* LanguageControl()
 {
@@ -52,6 +54,10 @@ Engine::Widget* GameClass::CreateGameWidget(const TiXmlElement* element)
         return new MenuWidget(name);
     if (const char* name = element->Attribute("hint"))
         return new HintWidget(name);
+    if (const char* name = element->Attribute("levels"))
+        return new LevelsWidget(name);
+    if (const char* name = element->Attribute("confirm"))
+        return new ConfirmWidget(name);
     return nullptr;
 }
 
@@ -70,6 +76,21 @@ void GameClass::RegisterHandlers()
             undo->SetWidgetProc(OnMainUndo);
         if (Engine::Widget* redo = main->FindChild("redo"))
             redo->SetWidgetProc(OnMainRedo);
+        if (Engine::Widget* help = main->FindChild("help"))
+            help->SetWidgetProc(OnMainHelp);
+    }
+    if (Engine::Widget* menu = Engine::FindWidget("menu"))
+    {
+        if (Engine::Widget* levels = menu->FindChild("levels"))
+            levels->SetWidgetProc(OnMenuLevels);
+        if (Engine::Widget* confirm = menu->FindChild("confirm"))
+            confirm->SetWidgetProc(OnResetAnswer);
+    }
+    if (Engine::Widget* levels = Engine::FindWidget("levels"))
+    {
+        levels->SetWidgetProc(OnLevelsEvent);
+        if (Engine::Widget* back = levels->FindChild("back"))
+            back->SetWidgetProc(OnLevelsBack);
     }
     Engine::WidgetManager->SetScreenKeyHandler(OnScreenKey);
     if (Engine::Widget* control = LanguageControl())
@@ -109,6 +130,8 @@ void GameClass::OnScreenKey(Engine::Widget* screen, int key)
         button = shift ? "redo" : "undo";
     else if (key == 'Y')
         button = "redo";
+    else if (key == 'H')
+        button = "help";
     if (button == nullptr)
         return;
     if (Engine::Widget* target = screen->FindChild(button))
@@ -161,6 +184,12 @@ void GameClass::OnMainRedo(Engine::Widget*, const WidgetMessage& message)
         SendToGame(WidgetMessage("Redo"));
 }
 
+void GameClass::OnMainHelp(Engine::Widget*, const WidgetMessage& message)
+{
+    if (IsPressed(message))
+        SendToGame(WidgetMessage("Hint"));
+}
+
 void GameClass::OnMainBack(Engine::Widget*, const WidgetMessage& message)
 {
     if (!IsPressed(message))
@@ -184,8 +213,62 @@ void GameClass::OnMenuExit(Engine::Widget*, const WidgetMessage& message)
 
 void GameClass::OnMenuReset(Engine::Widget*, const WidgetMessage& message)
 {
-    if (IsPressed(message))
+    if (!IsPressed(message))
+        return;
+    Engine::Widget* game = Engine::FindWidget("main::game");
+    if (game == nullptr)
+        return;
+    // With records to lose the player is asked first; without, the reset acts at once.
+    const auto* screen = dynamic_cast<GameWidget*>(game);
+    if (screen != nullptr && !screen->GetRecords().IsEmpty())
+    {
+        Engine::Widget* menu = Engine::FindWidget("menu");
+        if (Engine::Widget* confirm = menu != nullptr ? menu->FindChild("confirm") : nullptr)
+        {
+            WidgetMessage show("Show");
+            show.StringValue = "confirm.reset";
+            confirm->HandleMessage(show);
+            return;
+        }
+    }
+    game->HandleMessage(WidgetMessage("Reset"));
+}
+
+void GameClass::OnResetAnswer(Engine::Widget*, const WidgetMessage& message)
+{
+    if (message.Name == "Answer" && message.BoolValue)
         SendToGame(WidgetMessage("Reset"));
+}
+
+void GameClass::OnMenuLevels(Engine::Widget*, const WidgetMessage& message)
+{
+    Engine::Widget* levels = Engine::FindWidget("levels");
+    if (!IsPressed(message) || levels == nullptr)
+        return;
+    levels->HandleMessage(WidgetMessage("Open"));
+    Engine::PopWidget();
+    Engine::PushWidget("levels", false);
+}
+
+void GameClass::OnLevelsEvent(Engine::Widget*, const WidgetMessage& message)
+{
+    if (message.Name == "Back")
+    {
+        Engine::PopWidget();
+        Engine::PushWidget("menu", false);
+    }
+    else if (message.Name == "Start")
+    {
+        Engine::PopWidget();
+        Engine::PushWidget("main", false);
+        SendToGame(WidgetMessage("Play", message.IntValue));
+    }
+}
+
+void GameClass::OnLevelsBack(Engine::Widget* sender, const WidgetMessage& message)
+{
+    if (IsPressed(message))
+        OnLevelsEvent(sender, WidgetMessage("Back"));
 }
 
 void GameClass::OnMenuLanguage(Engine::Widget*, const WidgetMessage& message)

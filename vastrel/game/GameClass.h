@@ -29,11 +29,12 @@ public:
         ProgressSeed = seed;
     }
 
-    // "game", "menu", "hint" (tried in this order): a new screen named by the attribute's value;
-    // null for an element that has none of them.
+    // "game", "menu", "hint", "levels", "confirm" (tried in this order): a new screen or panel
+    // named by the attribute's value; null for an element that has none of them.
     Engine::Widget* CreateGameWidget(const TiXmlElement* element);
     // Registers the button handlers and the screens' keys; called once the widget file is loaded.
-    // The undo and redo buttons are optional in the widget file.
+    // The undo, redo and hint buttons, the menu's «Уровни» and question panel and the levels
+    // screen are optional in the widget file.
     void RegisterHandlers();
     // Pushes the menu screen.
     void ShowMenu();
@@ -48,9 +49,17 @@ public:
     static void OnMainRight(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMainUndo(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMainRedo(Engine::Widget* sender, const Engine::WidgetMessage& message);
+    static void OnMainHelp(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMenuExit(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMenuReset(Engine::Widget* sender, const Engine::WidgetMessage& message);
     static void OnMenuStart(Engine::Widget* sender, const Engine::WidgetMessage& message);
+    // «Уровни»: the levels screen, its focus on the progress's level.
+    static void OnMenuLevels(Engine::Widget* sender, const Engine::WidgetMessage& message);
+    // The levels screen's "Start" (IntValue: the level) and "Back"; its back button.
+    static void OnLevelsEvent(Engine::Widget* sender, const Engine::WidgetMessage& message);
+    static void OnLevelsBack(Engine::Widget* sender, const Engine::WidgetMessage& message);
+    // The menu's question before a reset that would erase records: "Answer" yes resets.
+    static void OnResetAnswer(Engine::Widget* sender, const Engine::WidgetMessage& message);
     // The language control: the next language the texts have, in alphabetical order, round;
     // remembered in the settings.
     static void OnMenuLanguage(Engine::Widget* sender, const Engine::WidgetMessage& message);
@@ -58,7 +67,8 @@ public:
     // The keys of the screens (a press no focused widget takes). The game screen: Left and Right
     // press the round arrows, R and F5 replay, Escape goes back, Z, U and Backspace undo (with
     // Shift: redo), Y redoes; while a text panel is open only Space and Enter act, closing it as a
-    // click would. The menu: its focus moves and presses (MenuWidget).
+    // click would; H asks for a hint. The menu: its focus moves and presses (MenuWidget); the levels
+    // screen: its focus moves, starts and goes back (LevelsWidget).
     static void OnScreenKey(Engine::Widget* screen, int key);
 
 private:

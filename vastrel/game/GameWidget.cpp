@@ -14,6 +14,8 @@
 #include "resources/Texture.h"
 #include "widgets/WidgetManagerClass.h"
 
+#include <algorithm>
+
 using Engine::Color;
 using Engine::WideString;
 using Engine::WidgetMessage;
@@ -75,12 +77,20 @@ const WideString PlatesLevelName = u"Осьминог";
 
 GameWidget::GameWidget(const std::string& name, const std::string& progressPath,
                        const std::string& progressSeed)
-    : Widget(name), Progress(progressPath, progressSeed), PlayingIndex(Progress.LevelIndex)
+    : Widget(name), Progress(progressPath, progressSeed), Records(PlayerRecords::PathBeside(progressPath)),
+      Par(LevelLoader::ReadPar()), PlayingIndex(Progress.LevelIndex)
 {
+    Records.Reach(Progress.LevelIndex);
     PlateTexture = Engine::GetTexture("field_plate");
+    GlowTexture = Engine::GetTexture("field_glow");
 }
 
 GameWidget::~GameWidget() = default;
+
+int GameWidget::GetPar(int index) const
+{
+    return index >= 0 && index < static_cast<int>(Par.size()) ? Par[static_cast<std::size_t>(index)] : 0;
+}
 
 bool GameWidget::LoadLevel(const std::string& identifier)
 {
@@ -89,7 +99,14 @@ bool GameWidget::LoadLevel(const std::string& identifier)
     History.Clear();
     PendingSteps = 0;
     PendingTurn = 0;
-    return LevelLoader::LoadLevel(GameBoard, identifier, LevelName);
+    Search.Cancel();
+    PendingHint = false;
+    LightArrow(std::string());
+    if (HintsLevel != PlayingIndex)
+        HintsUsed = 0;
+    HintsLevel = PlayingIndex;
+    LevelFound = LevelLoader::LoadLevel(GameBoard, identifier, LevelName);
+    return LevelFound;
 }
 
 bool GameWidget::ApplyResult()
@@ -113,7 +130,14 @@ void GameWidget::KeepDecidedWin()
     if (!LevelLoaded || WinKept || !GameBoard.IsWinDecided())
         return;
     WinKept = true;
-    Progress.LevelIndex = LevelLoader::NextIndex(PlayingIndex);
+    // A level the catalogue lacks counts as won, but earns no record.
+    if (LevelFound)
+        Records.RecordWin(PlayingIndex, Engine::Round(GameBoard.GetScore()), GameBoard.GetMoves(), HintsUsed,
+                          GetPar(PlayingIndex));
+    HintsUsed = 0;
+    if (PlayingIndex == Progress.LevelIndex)
+        Progress.LevelIndex = LevelLoader::NextIndex(PlayingIndex);
+    Records.Save();
     Progress.Save();
 }
 
@@ -186,7 +210,57 @@ void GameWidget::Turn(bool clockwise)
         return;
     }
     History.Record(GameBoard);
+    Search.Cancel();
+    LightArrow(std::string());
     GameBoard.BeginRotation(clockwise);
+}
+
+void GameWidget::AskHint()
+{
+    if (GameBoard.GetState() == GameState::StateHint || !CanAskHint())
+        return;
+    PendingHint = true;
+    ApplyHint();
+}
+
+void GameWidget::ApplyHint()
+{
+    if (GameBoard.IsDecided())
+    {
+        PendingHint = false;
+        Search.Cancel();
+    }
+    HintSearch::Answer answer;
+    if (Search.TakeAnswer(answer))
+    {
+        ++HintsUsed;
+        if (answer == HintSearch::Answer::Clockwise)
+            LightArrow("left");
+        else if (answer == HintSearch::Answer::CounterClockwise)
+            LightArrow("right");
+        else
+            ShowHint(
+                Engine::Texts().Lines(answer == HintSearch::Answer::NoWin ? "hint.no_win" : "hint.no_line"));
+    }
+    if (!PendingHint || !BoardHistory::IsAtRest(GameBoard) || PendingSteps != 0 || PendingTurn != 0)
+        return;
+    PendingHint = false;
+    Search.Start(GameBoard);
+    // Where the search runs at once (no threads), its answer is shown in this frame.
+    ApplyHint();
+}
+
+void GameWidget::LightArrow(const std::string& name)
+{
+    if (Parent != nullptr && LitArrow != name)
+    {
+        if (Engine::Widget* lit = LitArrow.empty() ? nullptr : Parent->FindChild(LitArrow))
+            lit->HandleMessage(WidgetMessage("Focus", false));
+        if (Engine::Widget* arrow = name.empty() ? nullptr : Parent->FindChild(name))
+            arrow->HandleMessage(WidgetMessage("Focus", true));
+    }
+    LitArrow = name;
+    LitTime = 0.0f;
 }
 
 void GameWidget::Undo()
@@ -211,6 +285,11 @@ void GameWidget::ApplyPendingSteps()
         PendingSteps = PendingTurn = 0;
     if (!BoardHistory::IsAtRest(GameBoard))
         return;
+    if (PendingSteps != 0)
+    {
+        Search.Cancel();
+        LightArrow(std::string());
+    }
     for (; PendingSteps > 0 && History.Undo(GameBoard); --PendingSteps)
     {
     }
@@ -235,10 +314,13 @@ void GameWidget::ShowStepButtons()
         undo->HandleMessage(WidgetMessage("Enable", CanUndo()));
     if (Engine::Widget* redo = Parent->FindChild("redo"))
         redo->HandleMessage(WidgetMessage("Enable", CanRedo()));
+    if (Engine::Widget* help = Parent->FindChild("help"))
+        help->HandleMessage(WidgetMessage("Enable", CanAskHint()));
 }
 
 void GameWidget::Update(float time)
 {
+    LitTime += time;
     KeepDecidedWin();
     const bool done = GameBoard.EffectsDone();
     const bool won = GameBoard.IsWon();
@@ -284,6 +366,7 @@ void GameWidget::Update(float time)
     GameBoard.Advance(time);
     KeepDecidedWin();
     ApplyPendingSteps();
+    ApplyHint();
 }
 
 void GameWidget::OnMouseDown(const Engine::Point& point, int button)
@@ -314,9 +397,15 @@ void GameWidget::HandleMessage(const WidgetMessage& message)
     {
         Redo();
     }
+    else if (message.Name == "Hint")
+    {
+        AskHint();
+    }
     else if (message.Name == "Reset")
     {
         Progress.Reset();
+        Records.Clear();
+        Records.Save();
         Progress.Save();
     }
     else if (message.Name == "Replay")
@@ -339,6 +428,12 @@ void GameWidget::HandleMessage(const WidgetMessage& message)
         LoadLevel(LevelLoader::Identifier(PlayingIndex));
         if (step)
             History = kept;
+    }
+    else if (message.Name == "Play")
+    {
+        ApplyResult();
+        PlayingIndex = std::clamp(message.IntValue, 0, LevelLoader::LevelCount - 1);
+        LoadLevel(LevelLoader::Identifier(PlayingIndex));
     }
     else if (message.Name == "Leave")
     {
@@ -388,8 +483,25 @@ void GameWidget::DrawLeaving(const Block& block, float sx, float sy, float alpha
     DrawPlate(-20.0f, -20.0f);
 }
 
+void GameWidget::DrawLitArrow() const
+{
+    Engine::Widget* arrow = LitArrow.empty() || Parent == nullptr ? nullptr : Parent->FindChild(LitArrow);
+    if (arrow == nullptr || GlowTexture == nullptr)
+        return;
+    // A disc larger than the arrow's, in the yellow cell's colour, pulsing behind it.
+    const float glow = 0.65f + 0.35f * Engine::Cos(2.0f * Engine::Pi * LitTime);
+    const Engine::ColorScope tint(TargetColor);
+    const Engine::ColorScope fade(glow);
+    GlowTexture->Bind();
+    const Engine::Point at = arrow->GetPosition() - Position;
+    Engine::DrawQuad(static_cast<float>(at.x) - 9.0f, static_cast<float>(at.y) - 9.0f,
+                     static_cast<float>(arrow->GetWidth()) + 18.0f,
+                     static_cast<float>(arrow->GetHeight()) + 18.0f, GlowTexture->Coords);
+}
+
 void GameWidget::Draw()
 {
+    DrawLitArrow();
     if (PlateTexture != nullptr)
     {
         PlateTexture->Bind();

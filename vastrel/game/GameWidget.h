@@ -2,7 +2,9 @@
 
 #include "Board.h"
 #include "BoardHistory.h"
+#include "HintSearch.h"
 #include "PlayerProgress.h"
+#include "PlayerRecords.h"
 #include "frame/String.h"
 #include "widgets/Widget.h"
 
@@ -37,9 +39,10 @@ public:
     // Left turns clockwise, right and middle counter-clockwise; the very first press opens the
     // mouse hint instead. Only while the board is settled and idle.
     void OnMouseDown(const Engine::Point& point, int button) override;
-    // "Rotate" (BoolValue: clockwise), "Reset", "Replay" (BoolValue: the player restarts the level
-    // on this screen, a step undo can take back; otherwise the level starts with no history),
-    // "Undo", "Redo", "StateNormal", and "Leave", sent before the
+    // "Rotate" (BoolValue: clockwise), "Reset" (the progress and the records), "Replay" (BoolValue:
+    // the player restarts the level on this screen, a step undo can take back; otherwise the level
+    // the progress names starts with no history), "Play" (IntValue: that level starts with no
+    // history; the progress stays), "Undo", "Redo", "Hint", "StateNormal", and "Leave", sent before the
     // screen leaves the stack. A result the board has reached is applied before "Replay" and
     // "Leave" act, as closing its panel would have applied it: the next level after a win, the same
     // level again after a loss; the panel goes at once. So no win is lost, and no result panel is
@@ -62,9 +65,23 @@ public:
     bool CanUndo() const { return History.HasUndo() && !GameBoard.IsDecided(); }
     bool CanRedo() const { return History.HasRedo() && !GameBoard.IsDecided(); }
 
+    // The player's hint: the solver looks for a winning line from the board as it stands (once it
+    // has settled; off the main thread) and the round arrow of its first turn is lit until the board
+    // changes; where no win is left, a panel says so and points to undo and restart. Each hint
+    // answered counts against the level's par mark. Nothing while a panel is open or once the
+    // result is decided.
+    void AskHint();
+    bool CanAskHint() const { return !GameBoard.IsDecided() && !Search.IsBusy() && !PendingHint; }
+    int GetHintsUsed() const { return HintsUsed; }
+    // The round arrow lit by the last hint: "left", "right", or empty.
+    const std::string& GetLitArrow() const { return LitArrow; }
+
     const Board& GetBoard() const { return GameBoard; }
     Board& GetBoard() { return GameBoard; }
     PlayerProgress& GetProgress() { return Progress; }
+    const PlayerRecords& GetRecords() const { return Records; }
+    // The level's par (its fewest winning turns, from the par file the build writes); 0 unknown.
+    int GetPar(int index) const;
     const Engine::WideString& GetLevelName() const { return LevelName; }
     // The level's name in the language shown: its translation while the level file still gives
     // the name the translation was made from, else the file's own.
@@ -85,30 +102,43 @@ private:
     // When a loaded level is won or lost: closes the hint panel, moves on past a win, loads the
     // level that follows from the result, and answers true. False (nothing done) otherwise.
     bool ApplyResult();
-    // Saves the progress a win earns the moment the win is decided (no stone left, the score not
-    // below zero), before any effect, panel or key: whatever the player does next, or if the
-    // program is closed or killed, the next level is on disk. Called after every change of the
-    // board; acts once per level played.
+    // Saves the progress and the record a win earns the moment the win is decided (no stone left,
+    // the score not below zero), before any effect, panel or key: whatever the player does next, or
+    // if the program is closed or killed, the next level and the record are on disk. The progress
+    // moves on only from the level it names: a win of another level (one chosen on the levels
+    // screen, or the level just won played again) leaves it where it is. Called after every change
+    // of the board; acts once per level played.
     void KeepDecidedWin();
     // A turn of the player's: one step of the history. A press in the frame a turn has ended,
     // before the blocks it loosened have started to fall, waits for them to settle.
     void Turn(bool clockwise);
     // Acts on the presses of undo, redo and turn that waited for the board to settle.
     void ApplyPendingSteps();
-    // Greys the screen's undo and redo buttons out when they have nothing to do.
+    // Greys the screen's undo, redo and hint buttons out when they have nothing to do.
     void ShowStepButtons();
+    // Starts a hint's search once the board is at rest, and shows its answer once it has come.
+    void ApplyHint();
+    // Lights the round arrow of a hint's turn ("left" or "right"), or none (empty).
+    void LightArrow(const std::string& name);
 
+    // The halo behind the round arrow a hint has lit.
+    void DrawLitArrow() const;
     void DrawOnCell(const Cell& cell, const Engine::Vector& offset, bool rotating) const;
     void DrawPlate(float x, float y, float size = 40.0f) const;
     void DrawLeaving(const Block& block, float sx, float sy, float alpha) const;
 
     // Declared before the board so that it is destroyed after it, writing the player file last.
     PlayerProgress Progress;
+    PlayerRecords Records;
+    std::vector<int> Par;
     Board GameBoard;
     Engine::WideString LevelName;
     // False until the first level is loaded: the empty board before it has no result.
     bool LevelLoaded = false;
+    // Whether the catalogue had the level on the board.
+    bool LevelFound = false;
     Engine::Texture* PlateTexture = nullptr;
+    Engine::Texture* GlowTexture = nullptr;
     BoardHistory History;
     // Presses of undo (each +1) and redo (each -1) waiting for the board to settle.
     int PendingSteps = 0;
@@ -118,6 +148,15 @@ private:
     // The level on the board, and whether the progress its win earns is saved already.
     int PlayingIndex = 0;
     bool WinKept = false;
+    // The hint's search, a hint asked for while the board was still moving, the hints answered in
+    // the current attempt at the level (kept over undo and restarts, cleared by a win and by
+    // another level), and the level they were counted on.
+    HintSearch Search;
+    bool PendingHint = false;
+    int HintsUsed = 0;
+    int HintsLevel = -1;
+    std::string LitArrow;
+    float LitTime = 0.0f; // since the arrow was lit: the halo's pulse
 };
 
 } // namespace Game

@@ -1,5 +1,6 @@
 #include "HintWidget.h"
 
+#include "PanelFrame.h"
 #include "frame/Color.h"
 #include "frame/ColorScope.h"
 #include "frame/Math.h"
@@ -126,32 +127,7 @@ void HintWidget::OnMouseDown(const Engine::Point& point, int button)
 
 void HintWidget::DrawBox(float ox, float oy) const
 {
-    const float w = static_cast<float>(Size.x);
-    const float h = static_cast<float>(Size.y);
-    const float tw = static_cast<float>(FrameTexture->GetTexWidth());
-    const float th = static_cast<float>(FrameTexture->GetTexHeight());
-    struct Part
-    {
-        float x, y, w, h;
-        float u0, u1, v0, v1; // texture pixels
-    };
-    const Part parts[] = {
-        {0, 0, 16, 16, 0, 16, 0, 16},
-        {w - 16, 0, 16, 16, 48, 64, 0, 16},
-        {0, h - 16, 16, 16, 0, 16, 48, 64},
-        {w - 16, h - 16, 16, 16, 48, 64, 48, 64},
-        {0, 16, 16, h - 32, 0, 16, 16, 48},
-        {w - 16, 16, 16, h - 32, 48, 64, 16, 48},
-        {16, h - 16, w - 32, 16, 16, 48, 48, 64},
-        {16, 0, w - 32, 16, 16, 48, 0, 16},
-        {16, 16, w - 32, h - 32, 16, 48, 16, 48},
-    };
-    FrameTexture->Bind();
-    for (const Part& part : parts)
-    {
-        Engine::DrawQuad(ox + part.x, oy + part.y, part.w, part.h, part.u0 / tw, part.u1 / tw, part.v0 / th,
-                         part.v1 / th);
-    }
+    DrawPanelFrame(*FrameTexture, ox, oy, static_cast<float>(Size.x), static_cast<float>(Size.y));
 }
 
 void HintWidget::DrawLines(float ox, float oy) const

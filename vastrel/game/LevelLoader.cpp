@@ -1,9 +1,11 @@
 #include "LevelLoader.h"
 
 #include "Board.h"
+#include "frame/FileSystem.h"
 #include "frame/Log.h"
 #include "frame/XmlFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <tinyxml.h>
 
@@ -147,6 +149,52 @@ bool LoadLevel(Board& board, const std::string& identifier, Engine::WideString& 
             SetCellFromCharacter(board, x, y, rows.text[row][x], identifier);
     }
     return true;
+}
+
+std::vector<Engine::WideString> ReadNames(const std::string& catalogPath)
+{
+    std::vector<Engine::WideString> names(LevelCount);
+    std::vector<bool> found(LevelCount, false);
+    TiXmlDocument document;
+    if (!Engine::LoadXmlFile(catalogPath, document) || document.FirstChildElement() == nullptr)
+        return names;
+    for (const TiXmlElement* level = document.FirstChildElement()->FirstChildElement("Level");
+         level != nullptr; level = level->NextSiblingElement("Level"))
+    {
+        const char* id = level->Attribute("id");
+        const char* name = level->Attribute("name");
+        for (int index = 0; id != nullptr && index < LevelCount; ++index)
+        {
+            if (found[index] || std::strcmp(id, Identifiers[index]) != 0)
+                continue;
+            found[index] = true;
+            if (name != nullptr)
+                names[index] = Engine::ToWide(name);
+        }
+    }
+    return names;
+}
+
+std::vector<int> ReadPar(const std::string& parPath)
+{
+    std::vector<int> par(LevelCount, 0);
+    TiXmlDocument document;
+    if (!Engine::FileExists(parPath) || !Engine::LoadXmlFile(parPath, document) ||
+        document.FirstChildElement() == nullptr)
+        return par;
+    for (const TiXmlElement* level = document.FirstChildElement()->FirstChildElement("Level");
+         level != nullptr; level = level->NextSiblingElement("Level"))
+    {
+        const char* id = level->Attribute("id");
+        int turns = 0;
+        for (int index = 0; id != nullptr && index < LevelCount; ++index)
+        {
+            if (std::strcmp(id, Identifiers[index]) == 0 &&
+                level->QueryIntAttribute("turns", &turns) == TIXML_SUCCESS)
+                par[index] = std::max(turns, 0);
+        }
+    }
+    return par;
 }
 
 } // namespace LevelLoader

@@ -3,6 +3,7 @@
 #include "frame/String.h"
 
 #include <string>
+#include <vector>
 
 namespace Game
 {
@@ -18,6 +19,9 @@ constexpr int LevelCount = 10;
 // The catalogue the game reads, relative to the working directory. It is parsed again at every
 // level start, so an edited catalogue takes effect at once.
 constexpr const char* CatalogPath = "Levels/Levels.xml";
+// The par of the shipped levels, their fewest winning turns, written by the build from the
+// catalogue with the level solver.
+constexpr const char* ParPath = "Levels/Par.xml";
 
 // The identifier of a level index ("01" for 0 ... "10" for 9). An index outside 0 to 9 is
 // reported and gives "01"; the table is never read outside its ten entries.
@@ -33,6 +37,16 @@ int NextIndex(int levelIndex);
 // An unknown cell character is reported and leaves a hole; loading goes on.
 bool LoadLevel(Board& board, const std::string& identifier, Engine::WideString& levelName,
                const std::string& catalogPath = CatalogPath);
+
+// The names of the ten levels, by index, as the catalogue gives them (the first entry of each
+// identifier); an empty name for a level the catalogue lacks or that has no name. A catalogue that
+// cannot be read gives ten empty names (and is reported as LoadLevel reports it).
+std::vector<Engine::WideString> ReadNames(const std::string& catalogPath = CatalogPath);
+
+// The par of the ten levels, by index, from a par file ("<Par><Level id="01" turns="3"/>...");
+// 0 (unknown) for a level it lacks or gives no positive number of turns. A missing file gives ten
+// zeros quietly; one that cannot be read is reported as the loaders report.
+std::vector<int> ReadPar(const std::string& parPath = ParPath);
 
 } // namespace LevelLoader
 

@@ -78,6 +78,12 @@ void MenuWidget::HandleMessage(const Engine::WidgetMessage& message)
     namespace Key = Engine::VirtualKey;
     if (message.Name != "Key")
         return;
+    // An open question takes the keys.
+    if (Engine::Widget* confirm = FindChild("confirm"); confirm != nullptr && confirm->IsVisible())
+    {
+        confirm->HandleMessage(message);
+        return;
+    }
     const std::vector<Engine::Widget*> ring = FocusRing();
     if (ring.empty())
         return;

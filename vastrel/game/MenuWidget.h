@@ -22,7 +22,8 @@ public:
     // "Key" (IntValue: the key, BoolValue: Shift held): Up, Shift+Tab and Down, Tab move the
     // keyboard's focus through the menu's buttons, top to bottom and round; Enter and Space press
     // the focused one (the first when none has the focus yet). The focus shows as the hover look
-    // and is not shown before the first of these keys.
+    // and is not shown before the first of these keys. While the question panel "confirm" is
+    // open, it takes the keys instead.
     void HandleMessage(const Engine::WidgetMessage& message) override;
 
     static constexpr int PaletteSize = 7;
@@ -31,7 +32,7 @@ public:
     static const Engine::WideString Caption;
     // The line of key help under the buttons, in "Calibri18", in the language spoken.
     static Engine::WideString KeyHelp();
-    static constexpr int KeyHelpY = 62;
+    static constexpr int KeyHelpY = 60;
 
     const Engine::Color& GetCaptionColor() const { return CaptionColor; }
     // The button with the keyboard's focus; null before the first key.

@@ -254,6 +254,8 @@ int PadButtonKey(Uint8 button)
         return 'Z';
     case SDL_CONTROLLER_BUTTON_Y:
         return 'R';
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return 'H';
     default:
         return 0;
     }

@@ -34,7 +34,7 @@ int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode);
 // The key a game controller's button stands for, 0 for none: the shoulder buttons and the d-pad's
 // left and right are the arrow keys that turn the field, up and down those that move the menu's
 // focus; A is Enter (closes a panel, presses the focused button), B Escape (back), X is Z (undo)
-// and Y is R (replay).
+// and Y is R (replay), Back is H (the hint).
 int PadButtonKey(Uint8 button);
 
 } // namespace Engine

@@ -44,7 +44,7 @@ e2e_start 'Vastrel' env SDL_AUDIODRIVER=dummy "$binary" || fail "no window"
 e2e_pointer_away
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 wait_for 10 menu_shown || fail "the menu does not show"
-start_unlit=$(crop 304 216 192 48)
+start_unlit=$(crop 304 230 192 48)
 keep menu
 
 # A Russian player's layout switch, Alt+Shift with Shift pressed and let go first, to Russian and
@@ -58,7 +58,7 @@ setxkbmap -layout us -option ''
 
 # The menu's focus: Down puts it on "Начать", shown with the hover look; Enter presses it.
 key Down
-focus_shown() { [ "$(crop 304 216 192 48)" != "$start_unlit" ]; }
+focus_shown() { [ "$(crop 304 230 192 48)" != "$start_unlit" ]; }
 wait_for 3 focus_shown || fail "Down shows no focus on the start button"
 keep menu-focus
 key Return

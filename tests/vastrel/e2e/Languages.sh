@@ -53,7 +53,7 @@ close_hint() {
     sleep 0.3
 }
 # Digests of the parts of a screen, in the game's units.
-menu_labels() { echo "$(crop 304 96 192 168)"; }
+menu_labels() { echo "$(crop 304 80 192 198)"; }
 menu_title() { crop 180 350 440 130; }
 language_control() { crop 624 556 120 36; }
 board() { crop 20 40 480 480; }

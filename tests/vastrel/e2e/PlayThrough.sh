@@ -2,7 +2,8 @@
 # Plays the real program the way a new player does, on its own virtual display: the menu, the
 # welcome hint, the mouse hint, the on-screen rotate buttons, level "01" won with the line the
 # level solver finds, the level-complete hint, level "02", back to the menu ("Уровень 2."), exit
-# and the player file; then a second run that reads the file, and reset followed by start, whose
+# and the player file; then a second run that reads the file, and reset (asked about first, as a
+# level has been won) followed by start, whose
 # welcome hint is closed over the back button, which a second click without a move then presses.
 # What is on screen is judged by screenshot pixels of the window.
 # Usage: PlayThrough.sh VASTREL_BINARY RUN_FOLDER SOLVER [SCREENSHOT_FOLDER]
@@ -118,8 +119,14 @@ wall_dimmed && fail "the welcome hint came back although it was seen"
 click 712 82 # back
 wait_for 5 menu_shown || fail "back does not show the menu"
 
-# Reset, then start: level "01" with the welcome hint again.
-click 400 180 # "Сбросить"
+# Reset, then start: level "01" with the welcome hint again. With level "01" won, the reset asks
+# first (it erases the records too); «Да» answers.
+click 400 150 # "Сбросить"
+sleep 0.3
+shot
+keep reset-question
+menu_shown && fail "no question before a reset that erases records"
+click 328 274 # «Да»
 sleep 0.3
 shot
 [ "$(crop 360 300 100 24)" = "$level_one_line" ] || fail "reset does not bring the menu back to level 1"

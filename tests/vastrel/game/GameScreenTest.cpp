@@ -2,15 +2,24 @@
 #include "ScriptedPlatform.h"
 #include "frame/Math.h"
 #include "frame/OpenGLClass.h"
+#include "frame/TextsClass.h"
 #include "frame/VirtualKey.h"
+#include "game/ConfirmWidget.h"
 #include "game/HintTexts.h"
+#include "game/LevelLoader.h"
+#include "game/LevelSolver.h"
+#include "game/LevelsWidget.h"
 #include "game/MenuWidget.h"
+#include "game/PlayerRecords.h"
 #include "widgets/WidgetButton.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 #include <tinyxml.h>
 
 using namespace Engine;
@@ -221,6 +230,19 @@ protected:
         Manager.OnKeyUp(key);
     }
     bool Enabled(const char* path) { return static_cast<WidgetButton*>(Find(path))->IsEnabled(); }
+    // Frames, a millisecond apart, until the hint has answered: its search runs on a thread of its
+    // own, which a loaded machine may keep waiting for a while.
+    bool WaitForHint(int hintsBefore)
+    {
+        for (int i = 0; i < 20000; ++i)
+        {
+            Frame();
+            if (GameScreen().GetHintsUsed() > hintsBefore)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
 };
 
 TEST_F(KeyScreenTest, ArrowsTurnOncePerPressAndUndoRedoAndReplayAreStepsOfTheHistory)
@@ -398,6 +420,344 @@ TEST_F(KeyScreenTest, AWinIsOnDiskFromTheMomentItIsDecided)
     }
 }
 
+// Where the progress and the records stand after a win, depending on which level was won: the
+// progress moves on only from the level it names (round after the last), the furthest level
+// reached never moves back, and a reset clears both. Every level wins without a turn.
+TEST_F(KeyScreenTest, AWinMovesTheProgressOnlyFromItsOwnLevelAndTheRecordsNeverBack)
+{
+    struct Case
+    {
+        const char* What;
+        int SavedLevel;      // Player.xml's level
+        int RecordsFurthest; // the records' furthest level, -1 for no file
+        int Played;          // -1: «Начать»; else the level chosen
+        bool PlayAgain;      // then the player's restart of the won level, won again
+        int Progress;        // Player.xml's level afterwards
+        int Furthest;        // the records' furthest level afterwards
+        int NextOnBoard;     // the level on the board once the result panel has closed
+    };
+    const std::vector<Case> cases = {
+        {"the current level from the menu", 3, 3, -1, false, 4, 4, 4},
+        {"an earlier level leaves the progress", 3, 3, 1, false, 3, 3, 2},
+        {"an earlier level won twice", 3, 3, 1, true, 3, 3, 2},
+        {"the current level chosen on the levels screen", 3, 3, 3, false, 4, 4, 4},
+        {"the current level played again after its win", 3, 3, -1, true, 4, 4, 4},
+        {"the last level goes round; every level stays open", 9, 9, -1, false, 0, 9, 0},
+        {"after going round, a later level leaves the progress", 0, 9, 6, false, 0, 9, 7},
+        {"without a records file the progress counts as reached", 5, -1, 2, false, 5, 5, 3},
+    };
+    std::vector<Level> levels;
+    for (int index = 0; index < LevelLoader::LevelCount; ++index)
+        levels.push_back({LevelLoader::Identifier(index), "Уровень", QuickWin});
+    for (const Case& test : cases)
+    {
+        Manager.Clear();
+        std::filesystem::remove(Folder.File(PlayerRecords::FileName));
+        SeenEverything(test.SavedLevel);
+        if (test.RecordsFurthest >= 0)
+            Folder.Write(PlayerRecords::FileName, "<Records><Furthest value=\"" +
+                                                      std::to_string(test.RecordsFurthest) +
+                                                      "\"/></Records>");
+        WriteLevels(levels);
+        LoadScreens();
+        PressButton("menu::start");
+        if (test.Played >= 0)
+            GameScreen().HandleMessage(WidgetMessage("Play", test.Played));
+        const int played = test.Played >= 0 ? test.Played : test.SavedLevel;
+        ASSERT_TRUE(RunUntil([&] { return TheBoard().IsWinDecided(); })) << test.What;
+        if (test.PlayAgain)
+        {
+            Key('R');
+            ASSERT_EQ(GameScreen().GetLevelIndex(), played) << test.What;
+            ASSERT_TRUE(RunUntil([&] { return TheBoard().IsWinDecided(); })) << test.What;
+        }
+        EXPECT_EQ(SavedLevel(Folder), test.Progress) << test.What;
+        PlayerRecords records(Folder.File(PlayerRecords::FileName));
+        EXPECT_EQ(records.GetFurthest(), test.Furthest) << test.What;
+        EXPECT_TRUE(records.Get(played).Won) << test.What;
+        EXPECT_EQ(records.Get(played).FewestTurns, 0) << test.What;
+        ASSERT_TRUE(RunUntil([&] { return HintOpen(); })) << test.What;
+        CloseHint();
+        Frame();
+        EXPECT_EQ(GameScreen().GetLevelIndex(), test.NextOnBoard) << test.What;
+        Key(VirtualKey::Escape);
+        EXPECT_EQ(Find("main::game")->GetProperty(WidgetMessage("Level")).IntValue, test.Progress)
+            << test.What << ": the menu names the progress's level";
+    }
+}
+
+// The levels screen by keyboard: the focus starts on the progress's level, moves by one level and
+// by a row, round at the ends; Enter starts an open level only; Escape on the board goes back to the
+// menu, which still names the progress's level.
+TEST_F(KeyScreenTest, LevelsScreenByKeyboardStartsOpenLevelsOnlyAndLeavesTheProgress)
+{
+    SeenEverything(3);
+    std::vector<Level> levels;
+    for (int index = 0; index < LevelLoader::LevelCount; ++index)
+        levels.push_back({LevelLoader::Identifier(index), "Уровень " + std::to_string(index + 1), Idle});
+    WriteLevels(levels);
+    LoadScreens();
+    auto* menu = static_cast<MenuWidget*>(Find("menu"));
+    Key(VirtualKey::Down);
+    Key(VirtualKey::Down);
+    ASSERT_EQ(menu->GetKeyFocus(), Find("menu::levels"));
+    Key(VirtualKey::Return);
+    Frame();
+    ASSERT_EQ(Manager.GetStack().back()->GetName(), "levels");
+    auto& screen = *static_cast<LevelsWidget*>(Find("levels"));
+    EXPECT_EQ(screen.GetFocus(), 3) << "the focus starts on the current level";
+
+    struct Step
+    {
+        int Key;
+        int Focus;
+    };
+    const std::vector<Step> steps = {
+        {VirtualKey::Left, 2},  {VirtualKey::Up, 7},    {VirtualKey::Down, 2}, {VirtualKey::Right, 3},
+        {VirtualKey::Right, 4}, {VirtualKey::Right, 5}, {VirtualKey::Down, 0}, {VirtualKey::Left, 9},
+        {VirtualKey::Right, 0}, {VirtualKey::Right, 1},
+    };
+    for (const Step& step : steps)
+    {
+        Key(step.Key);
+        EXPECT_EQ(screen.GetFocus(), step.Focus) << "after key " << step.Key;
+    }
+    Key(VirtualKey::Up);
+    Key(VirtualKey::Return);
+    Frame();
+    EXPECT_EQ(Manager.GetStack().back()->GetName(), "levels") << "level 7 is locked";
+    Key(VirtualKey::Down);
+    Key(VirtualKey::Space);
+    Frame();
+    ASSERT_EQ(Manager.GetStack().back()->GetName(), "main");
+    EXPECT_EQ(GameScreen().GetLevelIndex(), 1);
+    EXPECT_EQ(GameScreen().GetLevelName(), u"Уровень 2");
+    EXPECT_EQ(TheBoard().GetMoves(), 0);
+    Key(VirtualKey::Escape);
+    Frame();
+    ASSERT_EQ(Manager.GetStack().back()->GetName(), "menu");
+    EXPECT_EQ(Find("main::game")->GetProperty(WidgetMessage("Level")).IntValue, 3);
+    EXPECT_EQ(SavedLevel(Folder), 3);
+
+    // Escape on the levels screen goes back without starting anything; the menu's focus stayed on
+    // «Уровни».
+    EXPECT_EQ(menu->GetKeyFocus(), Find("menu::levels"));
+    Key(VirtualKey::Return);
+    Frame();
+    ASSERT_EQ(Manager.GetStack().back()->GetName(), "levels");
+    Key(VirtualKey::Escape);
+    Frame();
+    EXPECT_EQ(Manager.GetStack().back()->GetName(), "menu");
+    EXPECT_EQ(GameScreen().GetLevelIndex(), 1);
+}
+
+// The mouse: a hover moves the focus, a click on an open tile starts its level, a click on a locked
+// one or between the tiles does nothing, and the back button returns to the menu.
+TEST_F(KeyScreenTest, LevelsScreenByMouse)
+{
+    SeenEverything(2);
+    std::vector<Level> levels;
+    for (int index = 0; index < LevelLoader::LevelCount; ++index)
+        levels.push_back({LevelLoader::Identifier(index), "Уровень", Idle});
+    WriteLevels(levels);
+    LoadScreens();
+    PressButton("menu::levels");
+    Frame();
+    ASSERT_EQ(Manager.GetStack().back()->GetName(), "levels");
+    auto& screen = *static_cast<LevelsWidget*>(Find("levels"));
+    const auto centre = [](int index)
+    {
+        const Rect tile = LevelsWidget::TileRect(index);
+        return Point(tile.x + tile.w / 2, tile.y + tile.h / 2);
+    };
+    Manager.OnMouseMove(centre(6));
+    EXPECT_EQ(screen.GetFocus(), 6);
+    ClickAt(centre(3));
+    EXPECT_EQ(Manager.GetStack().back()->GetName(), "levels") << "level 4 is locked";
+    const Rect first = LevelsWidget::TileRect(0);
+    ClickAt(Point(first.x + first.w + 2, first.y + 10));
+    EXPECT_EQ(Manager.GetStack().back()->GetName(), "levels") << "between two tiles";
+    PressButton("levels::back");
+    Frame();
+    ASSERT_EQ(Manager.GetStack().back()->GetName(), "menu");
+    PressButton("menu::levels");
+    Frame();
+    ClickAt(centre(1));
+    ASSERT_EQ(Manager.GetStack().back()->GetName(), "main");
+    EXPECT_EQ(GameScreen().GetLevelIndex(), 1);
+}
+
+// «Сбросить» asks first only where there are records to lose; Escape and «Нет» keep everything,
+// «Да» (by keys or by a click) clears the progress and the records.
+TEST_F(KeyScreenTest, ResetAsksWhereRecordsWouldBeLost)
+{
+    struct Case
+    {
+        const char* What;
+        bool Records;
+        std::function<void()> Answer;
+        bool Reset;
+    };
+    const std::vector<Case> cases = {
+        {"no records: at once", false, [] {}, true},
+        {"Escape", true, [this] { Key(VirtualKey::Escape); }, false},
+        {"Enter on the first focus, «Нет»", true, [this] { Key(VirtualKey::Return); }, false},
+        {"Left and Enter: «Да»", true,
+         [this]
+         {
+             Key(VirtualKey::Left);
+             Key(VirtualKey::Return);
+         },
+         true},
+        {"a click on «Да»", true,
+         [this]
+         {
+             auto& confirm = *static_cast<ConfirmWidget*>(Find("menu::confirm"));
+             const Rect yes = confirm.AnswerRect(true);
+             const Point at(confirm.GetPosition().x + yes.x + 5, confirm.GetPosition().y + yes.y + 5);
+             Manager.OnMouseMove(at);
+             Manager.OnMouseDown(at, 0);
+             Manager.OnMouseUp(at);
+         },
+         true},
+        {"a click beside the panel", true,
+         [this]
+         {
+             Manager.OnMouseMove(Point(310, 10));
+             Manager.OnMouseDown(Point(310, 10), 0);
+             Manager.OnMouseUp(Point(310, 10));
+             Frame();
+             Key(VirtualKey::Escape);
+         },
+         false},
+    };
+    for (const Case& test : cases)
+    {
+        Manager.Clear();
+        SeenEverything(4);
+        std::filesystem::remove(Folder.File(PlayerRecords::FileName));
+        if (test.Records)
+            Folder.Write(
+                PlayerRecords::FileName,
+                "<Records><Furthest value=\"4\"/><Level id=\"02\" score=\"15\" turns=\"3\"/></Records>");
+        WriteLevels({{"01", "Первый", Idle}});
+        LoadScreens();
+        PressButton("menu::reset");
+        Frame();
+        EXPECT_EQ(Find("menu::confirm")->IsVisible(), test.Records) << test.What;
+        test.Answer();
+        Frame();
+        Frame();
+        EXPECT_FALSE(Find("menu::confirm")->IsVisible()) << test.What;
+        EXPECT_EQ(Manager.GetStack().back()->GetName(), "menu") << test.What;
+        EXPECT_EQ(SavedLevel(Folder), test.Reset ? 0 : 4) << test.What;
+        const PlayerRecords records(Folder.File(PlayerRecords::FileName));
+        EXPECT_EQ(records.IsEmpty(), test.Reset || !test.Records) << test.What;
+        EXPECT_EQ(GameScreen().GetRecords().IsEmpty(), test.Reset || !test.Records) << test.What;
+    }
+}
+
+// H asks the solver from the board as it stands: the round arrow of a winning line's first turn is
+// lit until the board changes, and that turn, then the rest of the line, wins; a win with a hint
+// keeps no par mark. A board with no win left opens a panel that says so.
+TEST_F(KeyScreenTest, HintLightsTheArrowOfAWinningTurnOrSaysNoWinIsLeft)
+{
+    struct Case
+    {
+        const char* What;
+        std::vector<std::string> Rows;
+    };
+    // The stone lies beside the yellow cell in a walled row, on one side and then on the other; the
+    // solver's line names the turn, and the test plays it.
+    const std::vector<Case> cases = {
+        {"the clockwise turn", {"", "", "", "", "", "", "", "", "", "", "00000", "0S.*0"}},
+        {"the counter-clockwise turn", {"", "", "", "", "", "", "", "", "", "", "00000", "0*.S0"}},
+    };
+    for (const Case& test : cases)
+    {
+        Manager.Clear();
+        std::filesystem::remove(Folder.File(PlayerRecords::FileName));
+        SeenEverything();
+        WriteLevels({{"01", "Первый", test.Rows}, {"02", "Второй", Idle}});
+        Folder.Write("Levels/Par.xml", "<Par><Level id=\"01\" turns=\"1\"/></Par>");
+        const LevelReport report = LevelSolver(LevelLoader::CatalogPath).Solve("01");
+        ASSERT_EQ(report.status, LevelReport::Status::Winnable) << test.What;
+        Start();
+        ASSERT_TRUE(WaitUntilIdle()) << test.What;
+        Key('H');
+        ASSERT_TRUE(WaitForHint(0)) << test.What;
+        const std::string arrow = report.line.front() == 'L' ? "main::left" : "main::right";
+        const std::string other = report.line.front() == 'L' ? "main::right" : "main::left";
+        EXPECT_EQ("main::" + GameScreen().GetLitArrow(), arrow) << test.What;
+        EXPECT_TRUE(static_cast<WidgetButton*>(Find(arrow))->HasKeyFocus()) << test.What;
+        EXPECT_FALSE(static_cast<WidgetButton*>(Find(other))->HasKeyFocus()) << test.What;
+        EXPECT_EQ(GameScreen().GetHintsUsed(), 1) << test.What;
+        EXPECT_EQ(TheBoard().GetMoves(), 0) << test.What << ": a hint turns nothing";
+
+        PressButton(arrow);
+        EXPECT_FALSE(static_cast<WidgetButton*>(Find(arrow))->HasKeyFocus())
+            << test.What << ": the turn puts it out";
+        ASSERT_TRUE(RunUntil([&] { return TheBoard().IsDecided(); })) << test.What;
+        EXPECT_TRUE(TheBoard().IsWinDecided()) << test.What;
+        const PlayerRecords records(Folder.File(PlayerRecords::FileName));
+        EXPECT_TRUE(records.Get(0).Won) << test.What;
+        EXPECT_EQ(records.Get(0).FewestTurns, 1) << test.What;
+        EXPECT_EQ(records.Get(0).FewestHints, 1) << test.What;
+        EXPECT_FALSE(records.Get(0).ParMatched) << test.What << ": par with a hint earns no mark";
+    }
+
+    // No win left: the panel says so, and the hint counts.
+    Manager.Clear();
+    SeenEverything();
+    WriteLevels({{"01", "Первый", Idle}});
+    Start();
+    ASSERT_TRUE(WaitUntilIdle());
+    Key('H');
+    ASSERT_TRUE(WaitForHint(0));
+    ASSERT_TRUE(HintOpen());
+    EXPECT_EQ(Hint().GetLines(), Engine::Texts().Lines("hint.no_win"));
+    EXPECT_TRUE(GameScreen().GetLitArrow().empty());
+    EXPECT_EQ(GameScreen().GetHintsUsed(), 1);
+    CloseHint();
+    EXPECT_EQ(TheBoard().GetState(), GameState::StateNormal);
+}
+
+// A hint asked while the board still moves waits until it has settled and then answers for the
+// board the turn has left; undo and a restart put a lit arrow out; the count of hints stays with
+// the level over undo and restarts, and is gone with the next level.
+TEST_F(KeyScreenTest, HintWaitsForTheBoardAndItsLightGoesWithTheBoardItWasFor)
+{
+    SeenEverything();
+    // A walled box with the yellow cell in the middle of its ceiling: no first turn ends the level.
+    WriteLevels({{"01",
+                  "Первый",
+                  {"", "", "", "", "", "", "", "0000000", "0..*..0", "0.....0", "0S....0", "0000000"}}});
+    Start();
+    ASSERT_TRUE(WaitUntilIdle());
+    Key(VirtualKey::Left);
+    Key('H');
+    Frame();
+    EXPECT_TRUE(GameScreen().GetLitArrow().empty()) << "the board is still turning";
+    EXPECT_FALSE(Enabled("main::help")) << "one hint at a time";
+    ASSERT_TRUE(WaitForHint(0));
+    EXPECT_FALSE(GameScreen().GetLitArrow().empty());
+    EXPECT_EQ(TheBoard().GetMoves(), 1);
+    Frame();
+    EXPECT_TRUE(Enabled("main::help"));
+    Key('Z');
+    Frame();
+    EXPECT_TRUE(GameScreen().GetLitArrow().empty()) << "undo puts the light out";
+    Key('H');
+    ASSERT_TRUE(WaitForHint(1));
+    EXPECT_FALSE(GameScreen().GetLitArrow().empty());
+    Key('R');
+    Frame();
+    EXPECT_TRUE(GameScreen().GetLitArrow().empty()) << "a restart puts the light out";
+    EXPECT_FALSE(static_cast<WidgetButton*>(Find("main::left"))->HasKeyFocus());
+    EXPECT_FALSE(static_cast<WidgetButton*>(Find("main::right"))->HasKeyFocus());
+    EXPECT_EQ(GameScreen().GetHintsUsed(), 2);
+}
+
 TEST_F(KeyScreenTest, ADecidedLossSavesNothingNew)
 {
     SeenEverything(3);
@@ -450,10 +810,13 @@ TEST_F(KeyScreenTest, MenuFocusMovesRoundTheButtonsAndEnterPressesIt)
     Key(VirtualKey::Tab);
     EXPECT_EQ(menu->GetKeyFocus(), Find("menu::start"));
     Key(VirtualKey::Down);
+    EXPECT_EQ(menu->GetKeyFocus(), Find("menu::levels"));
+    Key(VirtualKey::Down);
     EXPECT_EQ(menu->GetKeyFocus(), Find("menu::reset"));
     EXPECT_EQ(static_cast<WidgetButton*>(Find("menu::reset"))->GetState(), WidgetButton::StateHover);
     EXPECT_EQ(static_cast<WidgetButton*>(Find("menu::start"))->GetState(), WidgetButton::StateNormal);
     Manager.OnKeyDown(VirtualKey::Shift);
+    Key(VirtualKey::Tab);
     Key(VirtualKey::Tab);
     Manager.OnKeyUp(VirtualKey::Shift);
     EXPECT_EQ(menu->GetKeyFocus(), Find("menu::start"));

@@ -1,9 +1,9 @@
 // A game controller plays the shipped first level through the real platform and the real screens:
 // SDL's virtual pad, the platform's translation of its buttons, the widget manager's routing of
 // keys and the game's commands. The window is SDL's dummy driver: nothing is drawn.
-#include "LevelSolver.h"
 #include "ScreenFixture.h"
 #include "frame/PlatformEvent.h"
+#include "game/LevelSolver.h"
 #include "platform/SdlPlatform.h"
 
 #include <SDL.h>
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(GamepadPlayTest, PadAloneWinsTheFirstLevelWithAnUndoOnTheWay)
 {
-    const std::string line = Tools::LevelSolver(SHIPPED_LEVELS).Solve("01").line;
+    const std::string line = Game::LevelSolver(SHIPPED_LEVELS).Solve("01").line;
     ASSERT_FALSE(line.empty());
     LoadScreens();
 

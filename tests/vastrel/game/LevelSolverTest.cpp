@@ -1,4 +1,4 @@
-#include "LevelSolver.h"
+#include "game/LevelSolver.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 
@@ -61,25 +61,25 @@ protected:
 
 TEST_F(LevelSolverTest, ScoreOfZeroIsAWinOnlyWhenReachedFromAbove)
 {
-    Tools::LevelSolver solver(Catalog());
+    Game::LevelSolver solver(Catalog());
 
-    const Tools::LevelReport fromAbove = solver.Solve("01");
-    EXPECT_EQ(fromAbove.status, Tools::LevelReport::Status::Winnable);
+    const Game::LevelReport fromAbove = solver.Solve("01");
+    EXPECT_EQ(fromAbove.status, Game::LevelReport::Status::Winnable);
     EXPECT_EQ(fromAbove.fewestRotations, 1);
     EXPECT_EQ(fromAbove.bestScore, 0);
     EXPECT_EQ(fromAbove.line, "L");
     EXPECT_EQ(fromAbove.name, "Уровень 01");
     EXPECT_TRUE(fromAbove.exhausted);
 
-    const Tools::LevelReport fromBelow = solver.Solve("02");
-    EXPECT_EQ(fromBelow.status, Tools::LevelReport::Status::NotWinnable);
+    const Game::LevelReport fromBelow = solver.Solve("02");
+    EXPECT_EQ(fromBelow.status, Game::LevelReport::Status::NotWinnable);
     EXPECT_TRUE(fromBelow.finished);
     EXPECT_EQ(fromBelow.bestScore, 0);
     EXPECT_EQ(fromBelow.fewestRotations, -1);
     EXPECT_TRUE(solver.IsWinningLine("01", "L"));
     EXPECT_FALSE(solver.IsWinningLine("02", "L"));
 
-    EXPECT_EQ(solver.Solve("04").status, Tools::LevelReport::Status::Missing);
+    EXPECT_EQ(solver.Solve("04").status, Game::LevelReport::Status::Missing);
 }
 
 TEST_F(LevelSolverTest, FindsTheShortestLineAndHonoursTheAllowedTurns)
@@ -87,28 +87,28 @@ TEST_F(LevelSolverTest, FindsTheShortestLineAndHonoursTheAllowedTurns)
     // The stone travels right along the floor (clockwise), then up into the yellow cell (clockwise
     // again). Turning only counter-clockwise it circles the room and the wall under the top-right
     // corner keeps it from the yellow cell.
-    const Tools::LevelReport both = Tools::LevelSolver(Catalog()).Solve("03");
-    ASSERT_EQ(both.status, Tools::LevelReport::Status::Winnable);
+    const Game::LevelReport both = Game::LevelSolver(Catalog()).Solve("03");
+    ASSERT_EQ(both.status, Game::LevelReport::Status::Winnable);
     EXPECT_EQ(both.line, "LL");
     EXPECT_EQ(both.bestScore, 15);
 
-    Tools::LevelSolver::Options options;
+    Game::LevelSolver::Options options;
     options.clockwise = false;
-    const Tools::LevelReport counterClockwise = Tools::LevelSolver(Catalog(), options).Solve("03");
-    EXPECT_EQ(counterClockwise.status, Tools::LevelReport::Status::NotWinnable);
+    const Game::LevelReport counterClockwise = Game::LevelSolver(Catalog(), options).Solve("03");
+    EXPECT_EQ(counterClockwise.status, Game::LevelReport::Status::NotWinnable);
     EXPECT_FALSE(counterClockwise.finished);
     EXPECT_TRUE(counterClockwise.exhausted);
 
     options.maxRotations = 1;
     options.clockwise = true;
-    const Tools::LevelReport bounded = Tools::LevelSolver(Catalog(), options).Solve("03");
-    EXPECT_EQ(bounded.status, Tools::LevelReport::Status::NotWinnable);
+    const Game::LevelReport bounded = Game::LevelSolver(Catalog(), options).Solve("03");
+    EXPECT_EQ(bounded.status, Game::LevelReport::Status::NotWinnable);
     EXPECT_FALSE(bounded.exhausted);
 }
 
 TEST_F(LevelSolverTest, PlayPrintsTheSettledBoardAfterEachRotation)
 {
-    Tools::LevelSolver solver(Catalog());
+    Game::LevelSolver solver(Catalog());
     std::ostringstream out;
     std::ostringstream errors;
     ASSERT_TRUE(solver.Play("01", "L", out, errors));

@@ -40,6 +40,7 @@ ScreenFixture::ScreenFixture()
     WriteImage(Folder.File("Calibri18.png"), 64, 64, false);
     Folder.Write("Calibri18.xml", CalibriDescription());
     std::string textures = "<Texture name=\"field_plate\" path=\"field_plate.png\"/>"
+                           "<Texture name=\"field_glow\" path=\"field_plate.png\"/>"
                            "<Texture name=\"field_hint\" path=\"field_hint.png\"/>";
     for (const char* state : {"_normal", "_hover", "_pressed"})
         textures += std::string("<Texture name=\"button") + state + "\" path=\"button.png\"/>";
@@ -80,21 +81,29 @@ void ScreenFixture::WriteLevels(const std::vector<Level>& levels)
 
 void ScreenFixture::LoadScreens()
 {
-    LoadWidgets("<Widget menu=\"menu\"><Position w=\"800\" h=\"600\"/>"
-                "<Widget button=\"start\"><Position x=\"300\" y=\"200\"/><Textures name=\"button\"/></Widget>"
-                "<Widget button=\"reset\"><Position x=\"300\" y=\"100\"/><Textures name=\"button\"/></Widget>"
-                "<Widget button=\"exit\"><Position x=\"300\" y=\"0\"/><Textures name=\"button\"/></Widget>"
-                "</Widget>"
-                "<Widget group=\"main\"><Position w=\"800\" h=\"600\"/>"
-                "<Widget game=\"game\"><Position x=\"40\" y=\"40\" w=\"720\" h=\"540\"/></Widget>"
-                "<Widget button=\"left\"><Position x=\"600\" y=\"200\"/><Textures name=\"button\"/></Widget>"
-                "<Widget button=\"right\"><Position x=\"680\" y=\"200\"/><Textures name=\"button\"/></Widget>"
-                "<Widget button=\"undo\"><Position x=\"600\" y=\"300\"/><Textures name=\"button\"/></Widget>"
-                "<Widget button=\"redo\"><Position x=\"680\" y=\"300\"/><Textures name=\"button\"/></Widget>"
-                "<Widget button=\"replay\"><Position x=\"600\" y=\"50\"/><Textures name=\"button\"/></Widget>"
-                "<Widget button=\"back\"><Position x=\"680\" y=\"50\"/><Textures name=\"button\"/></Widget>"
-                "<Widget hint=\"hint\" visible=\"false\"/>"
-                "</Widget>");
+    LoadWidgets(
+        "<Widget menu=\"menu\"><Position w=\"800\" h=\"600\"/>"
+        "<Widget button=\"start\"><Position x=\"300\" y=\"200\"/><Textures name=\"button\"/></Widget>"
+        "<Widget button=\"levels\"><Position x=\"300\" y=\"140\"/><Textures name=\"button\"/></Widget>"
+        "<Widget button=\"reset\"><Position x=\"300\" y=\"80\"/><Textures name=\"button\"/></Widget>"
+        "<Widget button=\"exit\"><Position x=\"300\" y=\"0\"/><Textures name=\"button\"/></Widget>"
+        "<Widget confirm=\"confirm\" visible=\"false\"><Position x=\"200\" y=\"230\" w=\"400\" h=\"130\"/>"
+        "</Widget>"
+        "</Widget>"
+        "<Widget levels=\"levels\"><Position w=\"800\" h=\"600\"/>"
+        "<Widget button=\"back\"><Position x=\"716\" y=\"20\"/><Textures name=\"button\"/></Widget>"
+        "</Widget>"
+        "<Widget group=\"main\"><Position w=\"800\" h=\"600\"/>"
+        "<Widget game=\"game\"><Position x=\"40\" y=\"40\" w=\"720\" h=\"540\"/></Widget>"
+        "<Widget button=\"left\"><Position x=\"600\" y=\"200\"/><Textures name=\"button\"/></Widget>"
+        "<Widget button=\"right\"><Position x=\"680\" y=\"200\"/><Textures name=\"button\"/></Widget>"
+        "<Widget button=\"undo\"><Position x=\"600\" y=\"300\"/><Textures name=\"button\"/></Widget>"
+        "<Widget button=\"redo\"><Position x=\"680\" y=\"300\"/><Textures name=\"button\"/></Widget>"
+        "<Widget button=\"help\"><Position x=\"640\" y=\"380\"/><Textures name=\"button\"/></Widget>"
+        "<Widget button=\"replay\"><Position x=\"600\" y=\"50\"/><Textures name=\"button\"/></Widget>"
+        "<Widget button=\"back\"><Position x=\"680\" y=\"50\"/><Textures name=\"button\"/></Widget>"
+        "<Widget hint=\"hint\" visible=\"false\"/>"
+        "</Widget>");
     GameObject.RegisterHandlers();
     GameObject.ShowMenu();
 }
@@ -124,6 +133,11 @@ void ScreenFixture::PressButton(const std::string& path)
     }
     at.x += 10;
     at.y += 10;
+    ClickAt(at);
+}
+
+void ScreenFixture::ClickAt(const Engine::Point& at)
+{
     Manager.OnMouseMove(at);
     Frame();
     Manager.OnMouseDown(at, 0);

@@ -54,6 +54,8 @@ protected:
     // Presses the on-screen button at the path: a move onto it, one frame, press, frame, release,
     // frame.
     void PressButton(const std::string& path);
+    // A left click at a point of the screen: a move there, one frame, press, frame, release, frame.
+    void ClickAt(const Engine::Point& at);
 
     Game::GameClass GameObject;
 

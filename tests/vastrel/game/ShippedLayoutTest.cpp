@@ -10,6 +10,7 @@
 #include "game/GameWidget.h"
 #include "game/HintTexts.h"
 #include "game/LevelLoader.h"
+#include "game/LevelsWidget.h"
 #include "game/MenuWidget.h"
 #include "resources/ResourceManagerClass.h"
 
@@ -145,7 +146,7 @@ TEST_F(ShippedLayoutTest, ResultPanelsFitTheFrame)
 TEST_F(ShippedLayoutTest, MenuKeyHelpFitsBetweenTheCornerPlates)
 {
     // Above the bottom row of plates (41 high, to x = 121) and the caption below it, clear of the
-    // plate stacked in the corner (to x = 41, y = 81), and under the exit button (from y = 96).
+    // plate stacked in the corner (to x = 41, y = 81), and under the exit button (from y = 80).
     for (const std::string& language : Texts().GetLanguages())
     {
         SCOPED_TRACE(language);
@@ -155,7 +156,33 @@ TEST_F(ShippedLayoutTest, MenuKeyHelpFitsBetweenTheCornerPlates)
     }
     Texts().SetLanguage(TextsClass::SourceLanguage);
     EXPECT_GE(MenuWidget::KeyHelpY, 45);
-    EXPECT_LE(MenuWidget::KeyHelpY + GetFont("Calibri18")->GetHeight(), 96);
+    EXPECT_LE(MenuWidget::KeyHelpY + GetFont("Calibri18")->GetHeight(), 80);
+}
+
+// The levels screen's tiles hold their texts with the widest numbers a record can have, the
+// title and the key help fit the frame, and the reset question and its answers fit their panel.
+TEST_F(ShippedLayoutTest, LevelsScreenAndResetQuestionFit)
+{
+    const int inside = LevelsWidget::TileRect(0).w - 2 * LevelsWidget::TextInset;
+    const auto filled = [](const char* key, int value)
+    { return Texts().Fill(Texts().Get(key), {IntToWide(value)}); };
+    for (const std::string& language : Texts().GetLanguages())
+    {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Texts().SetLanguage(language));
+        for (const WideString& name : ShownLevelNames())
+            EXPECT_LE(Width("Calibri18", name), inside) << ToUtf8(name);
+        for (const WideString& line :
+             {filled("levels.score", -999), filled("levels.turns", 60), filled("levels.par", 60),
+              filled("levels.hints", 99), Texts().Get("levels.locked")})
+            EXPECT_LE(Width("Calibri18", line), inside) << ToUtf8(line);
+        EXPECT_LE(Width("Cambria30", Texts().Get("levels.title")), 800);
+        EXPECT_LE(Width("Calibri18", Texts().Get("levels.keys")), 800 - 2 * 130)
+            << "clear of the back button";
+        EXPECT_LE(Width("Calibri18", Texts().Get("confirm.reset")) + 40, 400);
+        for (const char* answer : {"confirm.yes", "confirm.no"})
+            EXPECT_LE(Width("Cambria30", Texts().Get(answer)) + 20, 120) << answer;
+    }
 }
 
 TEST_F(ShippedLayoutTest, EveryCharacterOfEveryLanguageIsInItsFonts)

@@ -1,8 +1,8 @@
-#include "LevelSolver.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "game/Board.h"
 #include "game/LevelLoader.h"
+#include "game/LevelSolver.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -45,8 +45,8 @@ TEST(ShippedLevelsTest, EveryLevelIsWinnableAndLaterOnesNeedBothDirections)
     {
         const std::string identifier = LevelLoader::Identifier(index);
         SCOPED_TRACE(identifier);
-        const Tools::LevelReport report = Tools::LevelSolver(SHIPPED_LEVELS).Solve(identifier);
-        ASSERT_EQ(report.status, Tools::LevelReport::Status::Winnable);
+        const Game::LevelReport report = Game::LevelSolver(SHIPPED_LEVELS).Solve(identifier);
+        ASSERT_EQ(report.status, Game::LevelReport::Status::Winnable);
         EXPECT_TRUE(report.exhausted);
         EXPECT_GE(report.bestScore, 0);
         if (index == 0)
@@ -57,11 +57,11 @@ TEST(ShippedLevelsTest, EveryLevelIsWinnableAndLaterOnesNeedBothDirections)
             continue;
         for (const bool clockwise : {true, false})
         {
-            Tools::LevelSolver::Options options;
+            Game::LevelSolver::Options options;
             options.clockwise = clockwise;
             options.counterClockwise = !clockwise;
-            EXPECT_NE(Tools::LevelSolver(SHIPPED_LEVELS, options).Solve(identifier).status,
-                      Tools::LevelReport::Status::Winnable)
+            EXPECT_NE(Game::LevelSolver(SHIPPED_LEVELS, options).Solve(identifier).status,
+                      Game::LevelReport::Status::Winnable)
                 << (clockwise ? "clockwise only" : "counter-clockwise only");
         }
     }
@@ -95,10 +95,10 @@ TEST(ShippedLevelsTest, OctopusNeedsItsPlates)
     ASSERT_GT(plates, 0);
     folder.Write("Levels.xml", withoutPlates);
 
-    EXPECT_EQ(Tools::LevelSolver(SHIPPED_LEVELS).Solve(identifier).status,
-              Tools::LevelReport::Status::Winnable);
-    const Tools::LevelReport report = Tools::LevelSolver(folder.File("Levels.xml")).Solve(identifier);
-    EXPECT_EQ(report.status, Tools::LevelReport::Status::NotWinnable);
+    EXPECT_EQ(Game::LevelSolver(SHIPPED_LEVELS).Solve(identifier).status,
+              Game::LevelReport::Status::Winnable);
+    const Game::LevelReport report = Game::LevelSolver(folder.File("Levels.xml")).Solve(identifier);
+    EXPECT_EQ(report.status, Game::LevelReport::Status::NotWinnable);
     EXPECT_TRUE(report.exhausted);
 }
 

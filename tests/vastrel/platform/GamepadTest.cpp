@@ -129,6 +129,7 @@ TEST_F(Gamepads, ButtonsAreTheKeysOfTheScreens)
         {SDL_CONTROLLER_BUTTON_B, Key::Escape},
         {SDL_CONTROLLER_BUTTON_X, 'Z'},
         {SDL_CONTROLLER_BUTTON_Y, 'R'},
+        {SDL_CONTROLLER_BUTTON_BACK, 'H'},
     };
     for (const auto& row : table)
         EXPECT_EQ(Tap(pad, row.button), Press(row.key)) << "button " << row.button;

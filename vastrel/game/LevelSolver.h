@@ -1,7 +1,8 @@
 #pragma once
 
-#include "game/Board.h"
+#include "Board.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -9,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Tools
+namespace Game
 {
 
 // What the search found for one level.
@@ -35,8 +36,10 @@ struct LevelReport
 };
 
 // Searches the rotation lines of a level breadth first. Each settled position is put on the
-// program's own board and turned with the real Board::Advance at a fixed 1/60 s step until the
+// solver's own board and turned with the real Board::Advance at a fixed 1/60 s step until the
 // board has settled again; positions are told apart by a compact key of the grid and the blocks.
+// One solver serves the level tool, the build's par table and the game's hint: its board draws no
+// random numbers (Board::SetQuiet), so a search may run on a thread of its own beside the game.
 class LevelSolver
 {
 public:
@@ -46,6 +49,11 @@ public:
         bool counterClockwise = true; // letter R
         int maxRotations = 60;        // no line longer than this is searched
         std::size_t maxPositions = 400000;
+        // The search ends at the first winning line found (the fewest turns still), without the
+        // best score over every line.
+        bool firstWinOnly = false;
+        // Set by another thread to stop the search at once; it then ends as a bounded one.
+        const std::atomic<bool>* cancel = nullptr;
     };
 
     static constexpr float Frame = 1.0f / 60.0f;
@@ -54,6 +62,9 @@ public:
     LevelSolver(std::string catalogue, Options settings);
 
     LevelReport Solve(const std::string& identifier);
+    // The same search from a board as it stands (settled first), with the score it has: the
+    // winning line with the fewest turns from there. The report has no identifier nor name.
+    LevelReport Solve(const BoardSnapshot& start);
 
     // Plays line from the level's start and writes the board to out after it has settled, then
     // again after each rotation has settled. False, with a message on errors, for a missing level
@@ -65,9 +76,9 @@ public:
     bool IsWinningLine(const std::string& identifier, const std::string& line);
 
     // Runs the board until it has settled: at least one frame, then until no block moves.
-    static void Settle(Game::Board& running);
+    static void Settle(Board& running);
     // The rows of the board in the catalogue's characters, top row first.
-    static std::vector<std::string> Picture(const Game::Board& shown);
+    static std::vector<std::string> Picture(const Board& shown);
 
 private:
     // A settled position: the cell kinds, and for each block of the level in load order the cell
@@ -82,17 +93,25 @@ private:
     static constexpr std::uint8_t Gone = 0xFF;
 
     bool Load(const std::string& identifier, Engine::WideString& name);
-    int Intern(const Game::Board& settled);
+    // Puts the start on the board, from the catalogue or from StartBoard, and settles it.
+    bool Begin(const std::string& identifier, Engine::WideString& name);
+    // The search from the board Begin has set up.
+    void Search(LevelReport& report, const std::string& identifier);
+    // Replays the line from the start Begin sets up until every effect has played out.
+    bool Wins(const std::string& identifier, const std::string& line);
+    int Intern(const Board& settled);
     void Restore(const Position& position);
     void Expand(int index, int direction);
 
-    std::string catalogPath;
-    Options options;
-    Game::Board board;
-    std::vector<Game::BlockKind> kinds;     // the level's blocks in load order
-    std::vector<const Game::Block*> loaded; // blocks of the board just restored
-    std::vector<Position> positions;
-    std::unordered_map<std::string, int> positionIndex;
+    std::string CatalogPath;
+    Options Settings;
+    // The board a search starts from instead of a catalogue's level; null for a level's start.
+    const BoardSnapshot* StartBoard = nullptr;
+    Board SolverBoard;
+    std::vector<BlockKind> Kinds;     // the level's blocks in load order
+    std::vector<const Block*> Loaded; // blocks of the board just restored
+    std::vector<Position> Positions;
+    std::unordered_map<std::string, int> PositionIndex;
 };
 
-} // namespace Tools
+} // namespace Game
