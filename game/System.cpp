@@ -1,13 +1,10 @@
 #include "System.h"
 
+#include "common/LanguageChoice.h"
 #include <Zorvane.h>
 
 #include <cfenv>
 #include <cstdio>
-#include <cstdlib>
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 static MessageHook Hook = nullptr;
 
@@ -42,24 +39,7 @@ void ShowMessage(const char* text, const char* caption)
 
 std::string UserLanguage()
 {
-#ifdef _WIN32
-    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
-    if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH,
-                         0) == 0)
-        return "";
-    std::string narrow;
-    for (const wchar_t* c = name; *c != 0; ++c)
-        narrow.push_back(char(*c & 0x7F));
-    return narrow;
-#else
-    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
-    {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return value;
-    }
-    return "";
-#endif
+    return Common::SystemUserLanguage();
 }
 
 void SetMessageHook(MessageHook hook)

@@ -13,8 +13,8 @@ void CentreWindow(void* handle, int width, int height);
 // box can be shown, the caption and text go to standard error.
 void ShowMessage(const char* text, const char* caption);
 
-// The user's language as the system names it. Linux: the first of LANGUAGE, LC_ALL, LC_MESSAGES
-// and LANG that is set and not empty; Windows: the locale name of the user's interface language.
+// The user's language as the system names it (Common::SystemUserLanguage): on Linux as gettext
+// finds it in the environment, on Windows the locale name of the user's interface language.
 std::string UserLanguage();
 
 // Test hook, never set by the game itself: when set, ShowMessage calls it instead of showing a

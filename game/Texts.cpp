@@ -1,4 +1,5 @@
 #include "Texts.h"
+#include "common/LanguageChoice.h"
 
 #include "EmbeddedTexts.h"
 
@@ -57,17 +58,6 @@ std::map<std::string, std::string> ReadTexts(const std::string& text)
     return texts;
 }
 
-std::string LocaleLanguage(const std::string& locale)
-{
-    const std::string language = locale.substr(0, locale.find_first_of("_-.@"));
-    if (language == "C" || language == "POSIX")
-        return "";
-    std::string lower;
-    for (const char c : language)
-        lower.push_back(char(std::tolower(static_cast<unsigned char>(c))));
-    return lower;
-}
-
 } // namespace
 
 TTexts::TTexts()
@@ -114,25 +104,7 @@ TTexts& Texts()
 
 std::string ChooseLanguage(const std::string& option, const std::string& remembered, const std::string& user)
 {
-    for (const std::string* chosen : {&option, &remembered})
-    {
-        if (!chosen->empty() && Texts().Has(*chosen))
-            return *chosen;
-    }
-    std::vector<std::string> names;
-    for (std::size_t start = 0; start <= user.size();)
-    {
-        const std::size_t colon = std::min(user.find(':', start), user.size());
-        if (colon > start)
-            names.push_back(user.substr(start, colon - start));
-        start = colon + 1;
-    }
-    if (names.empty() || LocaleLanguage(names.front()).empty())
-        return "ru";
-    for (const std::string& name : names)
-    {
-        if (Texts().Has(LocaleLanguage(name)))
-            return LocaleLanguage(name);
-    }
-    return "en";
+    return Common::ChooseLanguage(
+        option, remembered, user, [](const std::string& language) { return Texts().Has(language); }, "ru",
+        "en");
 }

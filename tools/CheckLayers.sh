@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Checks the layers of the rotation puzzle (README, Layout): a file under vastrel/LAYER/ includes
-# headers of its own layer and of the layers below it only; SDL headers are included by the
-# platform layer alone, and OpenGL by the renderer and its device alone.
+# Checks the layers (README, Layout). The library both games share, common/, lies below everything:
+# it includes nothing of the games (vastrel/, zorvane/, game/), and neither SDL nor OpenGL. A file
+# under vastrel/LAYER/ includes headers of common/, of its own layer and of the layers below it
+# only; SDL headers are included by the platform layer alone, and OpenGL by the renderer and its
+# device alone.
 # Usage: CheckLayers.sh SOURCE_ROOT. Prints each breach and fails when there is one.
 set -euo pipefail
 root=${1:-.}
@@ -15,6 +17,23 @@ rank() {
 }
 
 failed=0
+if [ -d "$root/common" ]; then
+    while IFS= read -r -d '' file; do
+        while IFS=: read -r line text; do
+            included=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*)[">].*/\1/' <<<"$text")
+            case "$included" in
+            vastrel/* | zorvane/* | game/* | frame/* | platform/* | resources/* | widgets/* | app/* | program/* | Zorvane.h)
+                echo "${file#"$root"/}:$line: the shared library includes \"$included\" of a game"
+                failed=1
+                ;;
+            SDL* | GL/*)
+                echo "${file#"$root"/}:$line: the shared library includes ${included%%/*}"
+                failed=1
+                ;;
+            esac
+        done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "$file" || true)
+    done < <(find "$root/common" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+fi
 for layer in "${layers[@]}"; do
     [ -d "$root/vastrel/$layer" ] || continue
     own=$(rank "$layer")
@@ -25,6 +44,7 @@ for layer in "${layers[@]}"; do
             # other is a system or library header).
             included=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*)[">].*/\1/' <<<"$text")
             case "$included" in
+            common/*) ;; # the shared library, below every layer
             */*)
                 target=$(rank "${included%%/*}")
                 if [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\< ]]; then
@@ -54,6 +74,7 @@ for layer in "${layers[@]}"; do
 done
 # Every folder of code is a known layer.
 for folder in "$root"/vastrel/*/; do
+    [ -d "$folder" ] || continue
     name=$(basename "$folder")
     if [ "$name" != data ] && [ "$(rank "$name")" -lt 0 ]; then
         echo "vastrel/$name/: a folder of code outside the layer order"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include "common/LanguageChoice.h"
+
 #include <string>
 
 namespace Engine
@@ -26,12 +27,9 @@ struct LanguageSources
 // the texts lack are passed over.
 std::string ChooseLanguage(const LanguageSources& sources, const TextsClass& texts);
 
-// The language part of a locale name: "de" of "de_DE.UTF-8@euro", "pt" of "pt-BR"; "" for C,
-// C.UTF-8, POSIX and "".
-std::string LocaleLanguage(const std::string& locale);
-
-// The user's language on Linux: the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set
-// and not empty, read through the given lookup (getenv for the program, a table for tests).
-std::string UserLanguageFromEnvironment(const std::function<const char*(const char*)>& lookup);
+// The locale's language and the user's language, as both games read them.
+using Common::LocaleLanguage;
+using Common::SystemUserLanguage;
+using Common::UserLanguageFromEnvironment;
 
 } // namespace Engine

@@ -4,7 +4,7 @@
 #include "SdlEvents.h"
 #include "VisibleVideo.h"
 
-#include "UserLanguage.h"
+#include "frame/LanguageChoice.h"
 
 #include <SDL.h>
 #include <cstdio>

@@ -23,25 +23,6 @@ using namespace Engine;
 namespace
 {
 
-// A remembered window size, "1600x1200"; false for anything else.
-bool ParseWindowSize(const std::string& text, int& width, int& height)
-{
-    char rest = 0;
-    return std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &rest) == 2 && width > 0 && height > 0 &&
-           width <= 16384 && height <= 16384;
-}
-
-// The window's size (once the player has changed it, or when one was remembered before) and its
-// fullscreen, into the settings; nothing changes while both stay as the game chose them.
-void RememberWindow(SettingsClass& settings, int openedWidth, int openedHeight)
-{
-    const int width = Window->GetWindowedWidth(), height = Window->GetWindowedHeight();
-    if (width > 0 && height > 0 &&
-        (width != openedWidth || height != openedHeight || !settings.Get("window").empty()))
-        settings.Set("window", std::to_string(width) + "x" + std::to_string(height));
-    settings.Set("fullscreen", Window->IsDesktopFullscreen() ? "1" : "");
-}
-
 const char* const LabelsCatalogue = "Textures/Labels.xml";
 
 void ShowStartupFailure(PlatformInterface& platform, const char* text)
@@ -208,9 +189,9 @@ int Startup(PlatformInterface& platform, const std::string& language)
     // Show the window: 800 x 600 scaled into the size remembered or chosen, windowed unless
     // fullscreen was remembered; it takes the focus, which resumes the clock.
     int rememberedWidth = 0, rememberedHeight = 0;
-    if (!ParseWindowSize(Settings->Get("window"), rememberedWidth, rememberedHeight))
+    if (!Settings->GetSize("window", SettingsClass::LargestWindowSide, rememberedWidth, rememberedHeight))
         rememberedWidth = rememberedHeight = 0;
-    Window->SetPreferredSize(rememberedWidth, rememberedHeight, Settings->Get("fullscreen") == "1");
+    Window->SetPreferredSize(rememberedWidth, rememberedHeight, Settings->GetSwitch("fullscreen"));
     Window->Show(800, 600, false);
     const int openedWidth = Window->GetWindowedWidth(), openedHeight = Window->GetWindowedHeight();
 
@@ -221,7 +202,8 @@ int Startup(PlatformInterface& platform, const std::string& language)
     Log.Info("Entering message loop...");
     Window->Run();
     Log.Info("Message loop left.");
-    RememberWindow(*Settings, openedWidth, openedHeight);
+    Settings->RememberWindow(openedWidth, openedHeight, Window->GetWindowedWidth(),
+                             Window->GetWindowedHeight(), Window->IsDesktopFullscreen());
 
     // The objects, in the shutdown's order.
     DestroyObjects();

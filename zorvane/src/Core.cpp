@@ -220,14 +220,6 @@ static double DisplayScale(SDL_Window* window)
     return 1.0;
 }
 
-// A remembered window size, "1600x1200"; false for anything else.
-static bool ParseWindowSize(const std::string& text, int& width, int& height)
-{
-    char rest = 0;
-    return std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &rest) == 2 && width > 0 && height > 0 &&
-           width <= 16384 && height <= 16384;
-}
-
 void Core::ChooseWindowSize(int& width, int& height) const
 {
     const int logicalWidth = width, logicalHeight = height;
@@ -236,7 +228,7 @@ void Core::ChooseWindowSize(int& width, int& height) const
     height = int(std::lround(logicalHeight * scale));
     int rememberedWidth = 0, rememberedHeight = 0;
     if (Settings::Current != nullptr &&
-        ParseWindowSize(Settings::Current->Get("window"), rememberedWidth, rememberedHeight))
+        Settings::Current->GetSize("window", Settings::LargestWindowSide, rememberedWidth, rememberedHeight))
     {
         width = rememberedWidth;
         height = rememberedHeight;
@@ -268,12 +260,9 @@ void Core::RememberWindow()
 {
     if (Window == nullptr || Settings::Current == nullptr || OpenedSize[0] <= 0)
         return;
-    Settings& settings = *Settings::Current;
-    if (WindowedSize[0] != OpenedSize[0] || WindowedSize[1] != OpenedSize[1] ||
-        !settings.Get("window").empty())
-        settings.Set("window", std::to_string(WindowedSize[0]) + "x" + std::to_string(WindowedSize[1]));
-    settings.Set("fullscreen", DesktopFullscreen ? "1" : "");
-    settings.Save();
+    Settings::Current->RememberWindow(OpenedSize[0], OpenedSize[1], WindowedSize[0], WindowedSize[1],
+                                      DesktopFullscreen);
+    Settings::Current->Save();
 }
 
 } // namespace Zorvane

@@ -80,7 +80,7 @@ bool Window::SetMode(int fullscreen, int width, int height, int bitsPerPixel, in
     Shared->LogicalHeight = height;
     Shared->Log.Write("window mode " + mode);
     // A window the player left in fullscreen opens so again.
-    if (!fullscreen && Settings::Current != nullptr && Settings::Current->Get("fullscreen") == "1")
+    if (!fullscreen && Settings::Current != nullptr && Settings::Current->GetSwitch("fullscreen"))
         Shared->SetDesktopFullscreen(true);
     return true;
 }

@@ -20,7 +20,7 @@
 #include <vector>
 #endif
 
-namespace Engine
+namespace Common
 {
 
 #ifdef _WIN32
@@ -676,4 +676,4 @@ bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
     return true;
 }
 
-} // namespace Engine
+} // namespace Common
