@@ -44,14 +44,15 @@ Module.preRun.push(function () {
     };
 });
 
-// Browsers start sound only after the player's first click or key.
+// Browsers start sound only after the player's first click, tap or key, and some only within the
+// gesture's own handler: every such gesture resumes a context still suspended.
 (function () {
     function resume() {
         var sdl = Module['SDL2'];
         if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended')
             sdl.audioContext.resume();
     }
-    ['mousedown', 'keydown', 'touchstart'].forEach(function (name) {
+    ['mousedown', 'keydown', 'touchstart', 'touchend', 'pointerup', 'click'].forEach(function (name) {
         window.addEventListener(name, resume, true);
     });
 })();

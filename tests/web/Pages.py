@@ -1,0 +1,46 @@
+"""What the browser tests share: the pages served from this machine, and Debian's headless Chromium
+started in a fresh profile with the test's own arguments."""
+import functools
+import http.server
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+# Every browser of the tests: no network of its own beside the pages, no first-run screens.
+BROWSER_ARGUMENTS = ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     "--no-first-run"]
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
+    # Paths answered with 404 as though their files were missing.
+    refused = ()
+
+    def do_GET(self):
+        if self.path.split("?")[0] in self.refused:
+            self.send_error(404)
+            return
+        super().do_GET()
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(directory, refused=()):
+    """Serves the folder on 127.0.0.1 until the server's shutdown(); the server and its address."""
+    handler = type("Handler", (Quiet,), {"refused": tuple(refused)})
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=directory))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, "http://127.0.0.1:%d" % server.server_address[1]
+
+
+def start_browser(profile, arguments):
+    """Chromium in the profile folder, its console kept for get_log("browser")."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in BROWSER_ARGUMENTS + list(arguments) + ["--user-data-dir=" + profile]:
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)

@@ -1,0 +1,286 @@
+#!/usr/bin/python3
+"""Plays both games' pages by touch alone in Debian's headless Chromium with a phone emulated:
+390 x 844 CSS pixels at a pixel ratio of 3, touch, a phone's user agent, turned to landscape where
+a step says so. Touches go through the DevTools protocol (Input.dispatchTouchEvent), as a phone's
+screen delivers them.
+
+    PhoneTest.py WEB_DIR RUN_FOLDER SOLVER SCREENSHOT_FOLDER
+
+Vastrel: no alert over the page; the canvas takes the screen's width in portrait and its height in
+landscape, keeping its aspect, with the device's pixels, and following a turn of the phone; started,
+the hints closed and levels "01" and "02" won by taps alone (clockwise turns by taps on the board
+and on the left round arrow, the counter-clockwise one by a long press on the board), the progress
+kept over a reload. Screenshots go to SCREENSHOT_FOLDER (phone-*.png).
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image, ImageChops
+from selenium.common.exceptions import NoAlertPresentException
+
+import Pages
+
+PORTRAIT = (390, 844)
+LANDSCAPE = (844, 390)
+RATIO = 3
+PHONE_AGENT = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
+               "Chrome/120.0.0.0 Mobile Safari/537.36")
+LONG_PRESS = 0.8  # seconds a finger stays down for a long press
+
+web_dir, run_folder, solver, screenshots = map(os.path.abspath, sys.argv[1:5])
+os.makedirs(screenshots, exist_ok=True)
+failures = []
+
+
+def fail(text):
+    print("FAIL: " + text, file=sys.stderr)
+    failures.append(text)
+
+
+server, address = Pages.serve(web_dir)
+profile = tempfile.mkdtemp()
+browser = Pages.start_browser(profile, ["--disable-gpu", "--disable-quic", "--lang=ru-RU", "--accept-lang=ru-RU"])
+browser.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": PHONE_AGENT, "platform": "Android"})
+browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+console = []
+
+
+def keep_console():
+    for entry in browser.get_log("browser"):
+        console.append(entry)
+        print("console %s: %s" % (entry["level"], entry["message"]))
+
+
+def orient(size):
+    width, height = size
+    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": RATIO, "mobile": True,
+        "screenWidth": width, "screenHeight": height,
+        "screenOrientation": {"type": "portraitPrimary" if height > width else "landscapePrimary",
+                              "angle": 0 if height > width else 90}})
+
+
+def alert_shown():
+    """The text of an alert over the page, dismissed; None when there is none."""
+    try:
+        alert = browser.switch_to.alert
+        text = alert.text
+        alert.accept()
+        return text
+    except NoAlertPresentException:
+        return None
+
+
+def open_page(path, size=PORTRAIT):
+    orient(size)
+    browser.get(address + path)
+    for _ in range(300):
+        text = alert_shown()
+        if text is not None:
+            fail("the page %s shows an alert: %r" % (path, text))
+        if browser.execute_script("return !!(window.Module && Module.calledRun)"):
+            break
+        time.sleep(0.1)
+    else:
+        fail("the page %s never ran its program" % path)
+    time.sleep(1.5)
+    text = alert_shown()
+    if text is not None:
+        fail("the page %s shows an alert: %r" % (path, text))
+
+
+def canvas_box():
+    """The canvas's rectangle in CSS pixels and its own size in pixels."""
+    return browser.execute_script(
+        "var r = canvas.getBoundingClientRect();"
+        "return {left: r.left, top: r.top, width: r.width, height: r.height,"
+        "        pixelWidth: canvas.width, pixelHeight: canvas.height}")
+
+
+class Screen:
+    """The game's logical screen (origin top left) as the canvas shows it now."""
+
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.box = canvas_box()
+
+    def css(self, x, y):
+        return (self.box["left"] + (x + 0.5) * self.box["width"] / self.width,
+                self.box["top"] + (y + 0.5) * self.box["height"] / self.height)
+
+    def device(self, x, y):
+        left, top = self.css(x, y)
+        return int(left * RATIO), int(top * RATIO)
+
+
+def touch(kind, points):
+    browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+def tap(screen, x, y, seconds=0.05):
+    left, top = screen.css(x, y)
+    touch("touchStart", [{"x": left, "y": top, "id": 1}])
+    time.sleep(seconds)
+    touch("touchEnd", [])
+
+
+def long_press(screen, x, y):
+    tap(screen, x, y, LONG_PRESS)
+
+
+def shot(name="now"):
+    path = os.path.join(screenshots, "phone-%s.png" % name)
+    browser.save_screenshot(path)
+    return Image.open(path).convert("RGB")
+
+
+# What the screen shows, read at the board's top-left wall cell (level "01" is walled all round):
+# bright blue when nothing covers the board, dimmed while a hint darkens the screen.
+def wall_blue(screen, picture):
+    return picture.getpixel(screen.device(40, 100))[2]
+
+
+def wait_for(screen, condition, what, seconds=30):
+    deadline = time.time() + seconds
+    while True:
+        picture = shot()
+        if condition(wall_blue(screen, picture)):
+            return picture
+        if time.time() > deadline:
+            fail("%s never happened" % what)
+            return picture
+        time.sleep(0.2)
+
+
+def lit(blue):
+    return blue >= 238
+
+
+def dimmed(blue):
+    return 20 < blue < 120
+
+
+def settled(seconds=30):
+    """Screenshots until the page stays the same over half a second: every block at rest."""
+    deadline = time.time() + seconds
+    previous = shot()
+    while True:
+        time.sleep(0.5)
+        picture = shot()
+        difference = ImageChops.difference(picture, previous).getbbox()
+        if difference is None:
+            return picture
+        if time.time() > deadline:
+            fail("the board never came to rest")
+            return picture
+        previous = picture
+
+
+def expect_fitted(name, size, width, height):
+    """The canvas fills the screen's width or height, keeping the game's aspect, centred, with the
+    device's pixels."""
+    box = canvas_box()
+    print("%s: canvas %s" % (name, box))
+    screen_width, screen_height = size
+    scale = min(screen_width / width, screen_height / height)
+    if abs(box["width"] - width * scale) > 1.01 or abs(box["height"] - height * scale) > 1.01:
+        fail("%s: the canvas is %gx%g CSS pixels, not the largest %dx%d fit %gx%g" % (
+            name, box["width"], box["height"], width, height, width * scale, height * scale))
+    if box["pixelWidth"] != int(box["width"] * RATIO) or box["pixelHeight"] != int(box["height"] * RATIO):
+        fail("%s: the canvas has %dx%d pixels for %gx%g CSS pixels at a pixel ratio of %d" % (
+            name, box["pixelWidth"], box["pixelHeight"], box["width"], box["height"], RATIO))
+    return box
+
+
+def level_line(level):
+    line = subprocess.run([solver, os.path.join(run_folder, "Levels/Levels.xml")], capture_output=True,
+                          text=True, check=True).stdout
+    for row in line.splitlines():
+        fields = row.split("\t")
+        if fields[0] == level:
+            return fields[4]
+    raise SystemExit("the solver gives no line for level " + level)
+
+
+def read_progress():
+    return browser.execute_script("try { return FS.readFile('/home/web_user/.local/share/vastrel/"
+                                  "Player.xml', {encoding: 'utf8'}) } catch (e) { return null }")
+
+
+started = time.time()
+try:
+    # ---- Vastrel, portrait: started, hints closed and level 01 won by taps ----
+    open_page("/vastrel/")
+    expect_fitted("Vastrel in portrait", PORTRAIT, 800, 600)
+    screen = Screen(800, 600)
+    shot("menu")
+    tap(screen, 400, 360)  # «Начать»
+    wait_for(screen, dimmed, "the welcome hint after a tap on «Начать»")
+    time.sleep(0.5)  # a panel takes a press from a quarter of a second after it opens
+    tap(screen, 400, 300)
+    wait_for(screen, lit, "the welcome hint's closing by a tap")
+    tap(screen, 200, 400)  # the first press on the board opens the mouse hint
+    wait_for(screen, dimmed, "the mouse hint")
+    time.sleep(0.5)
+    tap(screen, 400, 300)
+    wait_for(screen, lit, "the mouse hint's closing by a tap")
+    # Every second turn on the round arrows, the others on the board: L clockwise, R counter-clockwise.
+    for level in ("01", "02"):
+        line = level_line(level)
+        print("level %s by the line %s" % (level, line))
+        for index, move in enumerate(line):
+            if index % 2:
+                tap(screen, 622 if move == "L" else 712, 318)
+            elif move == "L":
+                tap(screen, 200, 400)
+            else:
+                long_press(screen, 200, 400)
+            time.sleep(1)
+            settled()
+        wait_for(screen, dimmed, "the level-complete hint after level %s's winning line by taps" % level)
+        time.sleep(0.5)
+        shot("won-" + level)
+        written = browser.execute_script("return Module.writtenBack || 0")
+        tap(screen, 400, 300)  # closes the hint: the next level starts
+        wait_for(screen, lit, "the next level after level %s" % level)
+        for _ in range(200):
+            if browser.execute_script("return Module.writtenBack || 0") > written:
+                break
+            time.sleep(0.1)
+    progress = read_progress()
+    if progress is None or '<LevelIndex value="2" />' not in progress:
+        fail("the player's file after levels 01 and 02 won by taps does not hold level 3: %r" % progress)
+    keep_console()
+
+    # ---- landscape, after a reload: the progress kept, the canvas fitted to the height ----
+    open_page("/vastrel/", LANDSCAPE)
+    expect_fitted("Vastrel in landscape", LANDSCAPE, 800, 600)
+    progress = read_progress()
+    if progress is None or '<LevelIndex value="2" />' not in progress:
+        fail("the reloaded page does not read the progress back: %r" % progress)
+    screen = Screen(800, 600)
+    shot("menu-landscape")
+    tap(screen, 400, 360)
+    wait_for(screen, lambda blue: lit(blue) or dimmed(blue), "the board after a tap in landscape")
+    shot("level-3-landscape")
+    # Turned back to portrait while the game runs: the canvas follows.
+    orient(PORTRAIT)
+    time.sleep(1)
+    expect_fitted("Vastrel turned back to portrait", PORTRAIT, 800, 600)
+    keep_console()
+finally:
+    browser.quit()
+    server.shutdown()
+    shutil.rmtree(profile, ignore_errors=True)
+
+errors = [entry for entry in console if entry["level"] == "SEVERE"]
+for entry in errors:
+    fail("console error: " + entry["message"])
+print("phone tests took %.0f s" % (time.time() - started))
+if failures:
+    sys.exit(1)
+print("phone: ok")
