@@ -44,3 +44,38 @@ def start_browser(profile, arguments):
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+# A phone, as Chromium emulates one: its screen in CSS pixels upright and turned, its pixel ratio,
+# touch and its user agent.
+PORTRAIT = (390, 844)
+LANDSCAPE = (844, 390)
+RATIO = 3
+PHONE_AGENT = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
+               "Chrome/120.0.0.0 Mobile Safari/537.36")
+
+
+def start_phone(profile, arguments=()):
+    """Chromium emulating the phone upright, speaking Russian unless the arguments say otherwise."""
+    browser = start_browser(profile, ["--disable-gpu", "--disable-quic"] +
+                            (list(arguments) or ["--lang=ru-RU", "--accept-lang=ru-RU"]))
+    browser.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": PHONE_AGENT, "platform": "Android"})
+    browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    orient(browser, PORTRAIT)
+    return browser
+
+
+def orient(browser, size):
+    width, height = size
+    upright = height > width
+    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": RATIO, "mobile": True,
+        "screenWidth": width, "screenHeight": height,
+        "screenOrientation": {"type": "portraitPrimary" if upright else "landscapePrimary",
+                              "angle": 0 if upright else 90}})
+
+
+def touch(browser, kind, points):
+    """Fingers on the screen at CSS positions: points are (x, y, id); an end lifts the fingers not listed."""
+    browser.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": kind, "touchPoints": [{"x": x, "y": y, "id": finger} for x, y, finger in points]})

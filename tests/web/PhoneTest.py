@@ -10,7 +10,11 @@ Vastrel: no alert over the page; the canvas takes the screen's width in portrait
 landscape, keeping its aspect, with the device's pixels, and following a turn of the phone; started,
 the hints closed and levels "01" and "02" won by taps alone (clockwise turns by taps on the board
 and on the left round arrow, the counter-clockwise one by a long press on the board), the progress
-kept over a reload. Screenshots go to SCREENSHOT_FOLDER (phone-*.png).
+kept over a reload; English chosen on the menu, the page speaking it, both kept over a reload by the
+game's own settings. The physics puzzle, upright and turned: its controls on the screen and off
+the room, named in the game's language, the room as large as the rest of the screen allows; the
+ball rolled by a finger on the roll control while another presses jump. Screenshots go to
+SCREENSHOT_FOLDER (phone-*.png).
 """
 import os
 import shutil
@@ -24,11 +28,7 @@ from selenium.common.exceptions import NoAlertPresentException
 
 import Pages
 
-PORTRAIT = (390, 844)
-LANDSCAPE = (844, 390)
-RATIO = 3
-PHONE_AGENT = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
-               "Chrome/120.0.0.0 Mobile Safari/537.36")
+PORTRAIT, LANDSCAPE, RATIO = Pages.PORTRAIT, Pages.LANDSCAPE, Pages.RATIO
 LONG_PRESS = 0.8  # seconds a finger stays down for a long press
 
 web_dir, run_folder, solver, screenshots = map(os.path.abspath, sys.argv[1:5])
@@ -43,9 +43,7 @@ def fail(text):
 
 server, address = Pages.serve(web_dir)
 profile = tempfile.mkdtemp()
-browser = Pages.start_browser(profile, ["--disable-gpu", "--disable-quic", "--lang=ru-RU", "--accept-lang=ru-RU"])
-browser.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": PHONE_AGENT, "platform": "Android"})
-browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+browser = Pages.start_phone(profile)
 console = []
 
 
@@ -56,12 +54,7 @@ def keep_console():
 
 
 def orient(size):
-    width, height = size
-    browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": width, "height": height, "deviceScaleFactor": RATIO, "mobile": True,
-        "screenWidth": width, "screenHeight": height,
-        "screenOrientation": {"type": "portraitPrimary" if height > width else "landscapePrimary",
-                              "angle": 0 if height > width else 90}})
+    Pages.orient(browser, size)
 
 
 def alert_shown():
@@ -117,15 +110,11 @@ class Screen:
         return int(left * RATIO), int(top * RATIO)
 
 
-def touch(kind, points):
-    browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
-
-
 def tap(screen, x, y, seconds=0.05):
     left, top = screen.css(x, y)
-    touch("touchStart", [{"x": left, "y": top, "id": 1}])
+    Pages.touch(browser, "touchStart", [(left, top, 1)])
     time.sleep(seconds)
-    touch("touchEnd", [])
+    Pages.touch(browser, "touchEnd", [])
 
 
 def long_press(screen, x, y):
@@ -194,6 +183,56 @@ def expect_fitted(name, size, width, height):
         fail("%s: the canvas has %dx%d pixels for %gx%g CSS pixels at a pixel ratio of %d" % (
             name, box["pixelWidth"], box["pixelHeight"], box["width"], box["height"], RATIO))
     return box
+
+
+def page_language():
+    return browser.execute_script("return document.documentElement.lang")
+
+
+def controls():
+    """The buttons beside the canvas: their accessible names and rectangles in CSS pixels."""
+    return browser.execute_script(
+        "return Array.from(document.querySelectorAll('#bar button')).map(function (b) {"
+        "  var r = b.getBoundingClientRect();"
+        "  return {label: b.getAttribute('aria-label') || b.textContent, left: r.left, top: r.top,"
+        "          right: r.right, bottom: r.bottom}; })")
+
+
+def centre(control):
+    return ((control["left"] + control["right"]) / 2, (control["top"] + control["bottom"]) / 2)
+
+
+def canvas_shot():
+    box = canvas_box()
+    return shot().crop(tuple(int(value * RATIO) for value in (
+        box["left"], box["top"], box["left"] + box["width"], box["top"] + box["height"])))
+
+
+def expect_controls_beside(name, size):
+    """Every control on the screen and off the canvas, and the canvas as large as the room the
+    controls leave: the screen's whole width or height there."""
+    box = canvas_box()
+    print("%s: canvas %s" % (name, box))
+    width, height = size
+    buttons = controls()
+    for control in buttons:
+        inside = control["left"] >= 0 and control["top"] >= 0 and control["right"] <= width and \
+            control["bottom"] <= height
+        overlaps = control["left"] < box["left"] + box["width"] and control["right"] > box["left"] and \
+            control["top"] < box["top"] + box["height"] and control["bottom"] > box["top"]
+        if not inside or overlaps:
+            fail("%s: the control %r at %s is %s" % (name, control["label"], control,
+                                                    "off the screen" if not inside else "over the room"))
+    if height > width:
+        room = min(control["top"] for control in buttons)
+        fills = abs(box["width"] - width) <= 1 or abs(box["height"] - room) <= 1
+    else:
+        room = min(control["left"] for control in buttons)
+        fills = abs(box["height"] - height) <= 1 or abs(box["width"] - room) <= 1
+    if not fills:
+        fail("%s: the canvas %gx%g does not fill the room beside the controls" % (name, box["width"], box["height"]))
+    if box["pixelWidth"] != int(box["width"] * RATIO):
+        fail("%s: the canvas has %d pixels across for %g CSS pixels" % (name, box["pixelWidth"], box["width"]))
 
 
 def level_line(level):
@@ -271,6 +310,62 @@ try:
     orient(PORTRAIT)
     time.sleep(1)
     expect_fitted("Vastrel turned back to portrait", PORTRAIT, 800, 600)
+    keep_console()
+
+    # ---- the language chosen on the menu, kept over a reload, and the page speaking it ----
+    open_page("/vastrel/")
+    screen = Screen(800, 600)
+    tap(screen, 683, 28)  # the language control at the menu's top right
+    time.sleep(1)
+    written = browser.execute_script("return Module.writtenBack || 0")
+    if page_language() != "en":
+        fail("the page does not speak English after English was chosen: %s" % page_language())
+    english = shot("menu-en")
+    for _ in range(100):
+        if browser.execute_script("return Module.writtenBack || 0") > written:
+            break
+        time.sleep(0.1)
+    browser.execute_script("localStorage.clear()")  # the program's own settings must name the language
+    open_page("/vastrel/")
+    reloaded = shot("menu-en-reloaded")
+    if page_language() != "en":
+        fail("the page does not speak English after a reload: %s" % page_language())
+    # The menu's buttons (their labels) as before the reload, the caption coloured by the time aside.
+    buttons = screen.device(300, 340) + screen.device(500, 500)
+    if ImageChops.difference(english.crop(buttons), reloaded.crop(buttons)).getbbox() is not None:
+        fail("the menu does not speak the chosen language after a reload")
+    keep_console()
+
+    # ---- the physics puzzle: its controls around the room, the ball rolled by touch ----
+    for size, name in ((LANDSCAPE, "landscape"), (PORTRAIT, "portrait")):
+        open_page("/game/", size)
+        shot("game-" + name)
+        expect_controls_beside("the physics puzzle in " + name, size)
+    labels = [control["label"] for control in controls()]
+    expected = ["Влево", "Прыжок", "Вправо", "Длиннее", "Короче", "Перерезать", "Бросить ящик",
+                "Забыть первый конец верёвки", "Во весь экран"]
+    if labels != expected:
+        fail("the physics puzzle's controls are named %s, not %s" % (labels, expected))
+    room = canvas_shot()
+    named = {control["label"]: control for control in controls()}
+    right, jump = centre(named["Вправо"]), centre(named["Прыжок"])
+    # Rolling right with one finger while another presses jump, then lets go of it.
+    Pages.touch(browser, "touchStart", [right + (1,)])
+    time.sleep(0.7)
+    Pages.touch(browser, "touchStart", [right + (1,), jump + (2,)])
+    time.sleep(0.1)
+    held = browser.execute_script("return document.querySelectorAll('#bar .held').length")
+    if held != 2:
+        fail("two fingers on roll and jump hold %d controls" % held)
+    Pages.touch(browser, "touchEnd", [right + (1,)])
+    time.sleep(0.7)
+    Pages.touch(browser, "touchEnd", [])
+    time.sleep(0.5)
+    rolled = canvas_shot()
+    if ImageChops.difference(room, rolled).getbbox() is None:
+        fail("holding the roll control does not move the ball")
+    if browser.execute_script("return document.querySelectorAll('#bar .held').length") != 0:
+        fail("a control stays held after its finger lifted")
     keep_console()
 finally:
     browser.quit()
