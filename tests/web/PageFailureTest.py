@@ -8,7 +8,8 @@ notice while the game still starts.
 The faults: the program's .wasm or Vastrel's data package missing on the server (the message in
 Russian for a Russian browser, in English for another, the page's lang following); no WebGL for
 the page; WebGL refused to the program's own canvas alone, so that the program itself stops on the
-error; IndexedDB refused (private browsing); JavaScript turned off (the <noscript> text).
+error; IndexedDB refused (private browsing); JavaScript turned off (the <noscript> text); and, visited
+once, each page starts again with its server stopped.
 Screenshots go to SCREENSHOT_FOLDER (failure-*.png).
 """
 import os
@@ -100,13 +101,8 @@ def case(name, path, expected, element="failure", language="ru", refused=(), scr
             lang = browser.execute_script("return document.documentElement.lang")
             if lang != language:
                 fail("%s: the page's lang is %r, not %r" % (name, lang, language))
-            if starts:
-                for _ in range(300):
-                    if browser.execute_script("return !!(window.Module && Module.calledRun)"):
-                        break
-                    time.sleep(0.1)
-                else:
-                    fail("%s: the game does not start" % name)
+            if starts and not Pages.program_started(browser):
+                fail("%s: the game does not start" % name)
                 if shown_text(browser, "failure"):
                     fail("%s: the page shows a failure besides the notice" % name)
             elif browser.execute_script("return getComputedStyle(canvas).display") != "none":
@@ -117,7 +113,37 @@ def case(name, path, expected, element="failure", language="ru", refused=(), scr
         shutil.rmtree(profile, ignore_errors=True)
 
 
+def offline(path):
+    """Visited once, the page starts again with its server stopped, from its service worker."""
+    server, address = Pages.serve(web_dir)
+    profile = tempfile.mkdtemp()
+    browser = Pages.start_phone(profile)
+    try:
+        browser.get(address + path)
+        for _ in range(600):
+            if browser.execute_script("return !!navigator.serviceWorker.controller && !!(window.Module && "
+                                      "Module.calledRun)"):
+                break
+            time.sleep(0.1)
+        else:
+            fail("offline %s: no service worker controls the page after a visit" % path)
+        server.shutdown()
+        server.server_close()
+        browser.get(address + path)
+        if not Pages.program_started(browser):
+            fail("offline %s: the page does not start with the server stopped" % path)
+        time.sleep(1)
+        browser.save_screenshot(os.path.join(screenshots, "offline%s.png" % path.replace("/", "-").rstrip("-")))
+        if shown_text(browser, "failure"):
+            fail("offline %s: the page shows a failure: %r" % (path, shown_text(browser, "failure")))
+    finally:
+        browser.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 started = time.time()
+offline("/vastrel/")
+offline("/game/")
 case("wasm-missing", "/vastrel/", FETCH_FAILED["ru"], refused=["/vastrel/vastrel.wasm"])
 case("wasm-missing-en", "/game/", FETCH_FAILED["en"], language="en", refused=["/game/game.wasm"])
 case("data-missing", "/vastrel/", FETCH_FAILED["ru"], refused=["/vastrel/vastrel.data"])

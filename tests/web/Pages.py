@@ -3,6 +3,7 @@ started in a fresh profile with the test's own arguments."""
 import functools
 import http.server
 import threading
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -59,10 +60,15 @@ def start_phone(profile, arguments=()):
     """Chromium emulating the phone upright, speaking Russian unless the arguments say otherwise."""
     browser = start_browser(profile, ["--disable-gpu", "--disable-quic"] +
                             (list(arguments) or ["--lang=ru-RU", "--accept-lang=ru-RU"]))
+    emulate_phone(browser)
+    return browser
+
+
+def emulate_phone(browser):
+    """The phone upright in the browser's current tab (the emulation is the tab's own)."""
     browser.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": PHONE_AGENT, "platform": "Android"})
     browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     orient(browser, PORTRAIT)
-    return browser
 
 
 def orient(browser, size):
@@ -79,3 +85,13 @@ def touch(browser, kind, points):
     """Fingers on the screen at CSS positions: points are (x, y, id); an end lifts the fingers not listed."""
     browser.execute_cdp_cmd("Input.dispatchTouchEvent", {
         "type": kind, "touchPoints": [{"x": x, "y": y, "id": finger} for x, y, finger in points]})
+
+
+def program_started(browser, seconds=30):
+    """Whether the page's program runs within the time."""
+    deadline = time.time() + seconds
+    while not browser.execute_script("return !!(window.Module && Module.calledRun)"):
+        if time.time() > deadline:
+            return False
+        time.sleep(0.1)
+    return True

@@ -11,7 +11,8 @@ landscape, keeping its aspect, with the device's pixels, and following a turn of
 the hints closed and levels "01" and "02" won by taps alone (clockwise turns by taps on the board
 and on the left round arrow, the counter-clockwise one by a long press on the board), the progress
 kept over a reload; English chosen on the menu, the page speaking it, both kept over a reload by the
-game's own settings. The physics puzzle, upright and turned: its controls on the screen and off
+game's own settings; a second tab saying that the game is open in another, continued there by a
+tap, the first tab saying so and its later save never reaching the storage. The physics puzzle, upright and turned: its controls on the screen and off
 the room, named in the game's language, the room as large as the rest of the screen allows; the
 ball rolled by a finger on the roll control while another presses jump. Screenshots go to
 SCREENSHOT_FOLDER (phone-*.png).
@@ -235,6 +236,26 @@ def expect_controls_beside(name, size):
         fail("%s: the canvas has %d pixels across for %g CSS pixels" % (name, box["pixelWidth"], box["width"]))
 
 
+def shown_text(element, expected=None):
+    """The element's text while it is shown, else None; with expected, waits up to 10 s for it."""
+    deadline = time.time() + (10 if expected else 0)
+    while True:
+        text = browser.execute_script(
+            "var e = document.getElementById(arguments[0]);"
+            "return e && getComputedStyle(e).display !== 'none' ? e.innerText : null", element)
+        if expected is None or (text and expected in text) or time.time() > deadline:
+            return text
+        time.sleep(0.2)
+
+
+def tap_element(element):
+    box = browser.execute_script("var r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                                 "return [r.left + r.width / 2, r.top + r.height / 2]", element)
+    Pages.touch(browser, "touchStart", [(box[0], box[1], 1)])
+    time.sleep(0.05)
+    Pages.touch(browser, "touchEnd", [])
+
+
 def level_line(level):
     line = subprocess.run([solver, os.path.join(run_folder, "Levels/Levels.xml")], capture_output=True,
                           text=True, check=True).stdout
@@ -334,6 +355,38 @@ try:
     buttons = screen.device(300, 340) + screen.device(500, 500)
     if ImageChops.difference(english.crop(buttons), reloaded.crop(buttons)).getbbox() is not None:
         fail("the menu does not speak the chosen language after a reload")
+    keep_console()
+
+    # ---- two tabs: the second offers to continue there; the first then never writes again ----
+    first = browser.current_window_handle
+    browser.switch_to.new_window("tab")
+    Pages.emulate_phone(browser)
+    browser.get(address + "/vastrel/")
+    time.sleep(3)
+    # The page speaks English, as chosen above.
+    if "The game is open in another tab." not in (shown_text("elsewhere") or "") or \
+            browser.execute_script("return !!(window.Module && Module.calledRun)"):
+        fail("a second tab does not say that the game is open in another one: %r" % shown_text("elsewhere"))
+    shot("second-tab")
+    tap_element("continue")
+    if not Pages.program_started(browser):
+        fail("the second tab does not start the game once continued there")
+    second = browser.current_window_handle
+    browser.switch_to.window(first)
+    text = shown_text("elsewhere", "The game went on in another tab.")
+    if "The game went on in another tab." not in (text or ""):
+        fail("the first tab does not say that the game went on in the other one: %r" % text)
+    # The first tab's program saves an older progress: the browser's storage keeps the newer one.
+    browser.execute_script("var folder = '/home/web_user/.local/share/vastrel';"
+                           "FS.writeFile(folder + '/Player.xml.new', '<Settings><LevelIndex value=\"0\" /></Settings>');"
+                           "FS.rename(folder + '/Player.xml.new', folder + '/Player.xml');")
+    time.sleep(1)
+    browser.close()
+    browser.switch_to.window(second)
+    open_page("/vastrel/")
+    progress = read_progress()
+    if progress is None or '<LevelIndex value="2" />' not in progress:
+        fail("an older tab's save replaced the progress: %r" % progress)
     keep_console()
 
     # ---- the physics puzzle: its controls around the room, the ball rolled by touch ----

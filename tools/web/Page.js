@@ -34,8 +34,19 @@ Module.preRun.push(function () {
     // A save replaces its file by renaming a finished temporary file onto it: the folders are
     // written back to IndexedDB after every such rename, one write at a time. Module.writtenBack
     // counts the writes done.
-    var writing = false, again = false;
+    // A page that handed the game over to another tab (Module.retired) writes nothing more, and
+    // Module.finishWriting calls back once its last write is done: the other tab then reads the
+    // folders whole, and no older copy of a file ever replaces a newer one.
+    var writing = false, again = false, finished = [];
+    Module.finishWriting = function (callback) {
+        if (writing)
+            finished.push(callback);
+        else
+            callback();
+    };
     function writeBack() {
+        if (Module.retired)
+            return;
         if (writing) {
             again = true;
             return;
@@ -46,10 +57,13 @@ Module.preRun.push(function () {
             Module.writtenBack = (Module.writtenBack || 0) + 1;
             if (error)
                 failed('written', error);
-            if (again) {
+            if (again && !Module.retired) {
                 again = false;
                 writeBack();
+                return;
             }
+            again = false;
+            finished.splice(0).forEach(function (callback) { callback(); });
         });
     }
     var rename = FS.rename;
