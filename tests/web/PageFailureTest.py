@@ -18,7 +18,7 @@ import sys
 import tempfile
 import time
 
-from selenium.common.exceptions import NoAlertPresentException
+from selenium.common.exceptions import NoAlertPresentException, UnexpectedAlertPresentException
 
 import Pages
 
@@ -64,8 +64,18 @@ def dismiss_alerts(browser):
         pass
 
 
+def run(browser, script, *arguments):
+    """The script's result; an alert that the program raised meanwhile (its own message box) is
+    dismissed first."""
+    while True:
+        try:
+            return browser.execute_script(script, *arguments)
+        except UnexpectedAlertPresentException:
+            dismiss_alerts(browser)
+
+
 def shown_text(browser, element):
-    return browser.execute_script(
+    return run(browser, 
         "var e = document.getElementById(arguments[0]);"
         "return e && getComputedStyle(e).display !== 'none' ? e.innerText : null", element)
 
@@ -98,14 +108,15 @@ def case(name, path, expected, element="failure", language="ru", refused=(), scr
         if not text or expected not in text:
             fail("%s: the page does not say %r (it shows %r)" % (name, expected, text))
         if not no_javascript:
-            lang = browser.execute_script("return document.documentElement.lang")
+            lang = run(browser, "return document.documentElement.lang")
             if lang != language:
                 fail("%s: the page's lang is %r, not %r" % (name, lang, language))
-            if starts and not Pages.program_started(browser):
-                fail("%s: the game does not start" % name)
+            if starts:
+                if not Pages.program_started(browser):
+                    fail("%s: the game does not start" % name)
                 if shown_text(browser, "failure"):
                     fail("%s: the page shows a failure besides the notice" % name)
-            elif browser.execute_script("return getComputedStyle(canvas).display") != "none":
+            elif run(browser, "return getComputedStyle(canvas).display") != "none":
                 fail("%s: the dead canvas stays on the page" % name)
     finally:
         browser.quit()
