@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cctype>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace
 {
 
@@ -79,6 +83,15 @@ bool TTexts::SetLanguage(const std::string& language)
     if (!Has(language))
         return false;
     Language = language;
+#ifdef __EMSCRIPTEN__
+    // The page speaks the game's language too: its messages, closing screen and controls' names.
+    EM_ASM(
+        {
+            if (Module.onLanguage)
+                Module.onLanguage(UTF8ToString($0));
+        },
+        language.c_str());
+#endif
     return true;
 }
 

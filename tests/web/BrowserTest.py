@@ -13,22 +13,19 @@ the ball, Escape ends the game on the closing screen. Vastrel's log reaches the 
 writes an error to the console (an error line of the log is one).
 Screenshots go to SCREENSHOT_FOLDER (web-*.png, native-*.png).
 """
-import functools
-import http.server
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 from PIL import Image, ImageChops
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.mouse_button import MouseButton
+
+import Pages
 
 WIDTH, HEIGHT = 800, 600
 # The menu's caption at the bottom right, coloured by the time of day, in screen pixels.
@@ -110,29 +107,12 @@ class Native:
 # ---- the pages, in headless Chromium ---------------------------------------------------------------
 
 
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
-
-    def log_message(self, *args):
-        pass
-
-
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=web_dir))
-threading.Thread(target=server.serve_forever, daemon=True).start()
-address = "http://127.0.0.1:%d" % server.server_address[1]
-
+server, address = Pages.serve(web_dir)
 profile = tempfile.mkdtemp()
 # The browser speaks Russian, as the Linux build does with the test's environment: the page takes
 # its language from the browser's.
-options = webdriver.ChromeOptions()
-options.binary_location = "/usr/bin/chromium"
-for argument in ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--no-first-run", "--autoplay-policy=user-gesture-required", "--lang=ru-RU", "--accept-lang=ru-RU",
-                 "--window-size=%d,%d" % (WIDTH, HEIGHT), "--user-data-dir=" + profile]:
-    options.add_argument(argument)
-options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+browser = Pages.start_browser(profile, ["--autoplay-policy=user-gesture-required", "--lang=ru-RU",
+                                        "--accept-lang=ru-RU", "--window-size=%d,%d" % (WIDTH, HEIGHT)])
 console = []
 
 

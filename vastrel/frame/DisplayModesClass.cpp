@@ -46,7 +46,7 @@ bool DisplayModesClass::IsModeSupported(int width, int height, bool fullscreen)
                                 PlatformInterface::Icon::Information);
         return listed;
     }
-    if (width > DesktopWidth || height > DesktopHeight)
+    if ((width > DesktopWidth || height > DesktopHeight) && !Platform.HostScalesWindow())
     {
         Platform.MessageBox("Initializing", "Display resolution is too small!",
                             PlatformInterface::Icon::Information);

@@ -22,7 +22,8 @@ public:
     void EnumerateModes();
     bool IsDesktopSize(int width, int height) const;
     // Shows the renderer's message ("Not supported fullscreen resolution!" or "Display resolution
-    // is too small!") and returns false when the mode cannot be used.
+    // is too small!") and returns false when the mode cannot be used. A window that its host scales
+    // (a page's canvas) is never too large.
     bool IsModeSupported(int width, int height, bool fullscreen);
     // Switches the display when needed; true when no switch was needed or the switch succeeded.
     // The request is stored as current whatever the result.

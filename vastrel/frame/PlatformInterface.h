@@ -89,6 +89,9 @@ public:
     virtual std::vector<DisplayMode> GetDisplayModes() = 0;
     // True when a fullscreen switch to exactly this size at 32 bits per pixel would succeed.
     virtual bool TestFullscreenMode(int width, int height) = 0;
+    // True where the window is a surface that its host scales to whatever room there is (a page's
+    // canvas): no windowed size is too large for the screen there.
+    virtual bool HostScalesWindow() { return false; }
     // The desktop's own mode; false when it cannot be read.
     virtual bool GetDesktopMode(DisplayMode& mode) = 0;
     // The size of the screen at this moment (the fullscreen mode while one is installed).

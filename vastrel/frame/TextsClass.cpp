@@ -3,6 +3,10 @@
 #include "EmbeddedTexts.h"
 #include "Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Engine
 {
 
@@ -41,6 +45,15 @@ bool TextsClass::SetLanguage(const std::string& language)
     if (!Has(language))
         return false;
     Language = language;
+#ifdef __EMSCRIPTEN__
+    // The page speaks the game's language too: its messages, closing screen and controls' names.
+    EM_ASM(
+        {
+            if (Module.onLanguage)
+                Module.onLanguage(UTF8ToString($0));
+        },
+        language.c_str());
+#endif
     return true;
 }
 

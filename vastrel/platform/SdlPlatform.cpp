@@ -95,6 +95,11 @@ bool SdlPlatform::InitVideo()
     // Windows then leaves the scaling to the game instead of stretching its window as a bitmap,
     // on every monitor; window units are pixels there.
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+#ifdef __EMSCRIPTEN__
+    // SDL would press the left button as a finger lands, before a long press can be told apart:
+    // the page's fingers go through TouchGestures instead.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#endif
     if (!VideoReady)
         VideoReady = StartVisibleVideo();
     if (VideoReady)
@@ -137,16 +142,47 @@ bool SdlPlatform::NextEvent(PlatformEvent& event, int (*take)(SDL_Event*))
 {
     if (TakePending(event))
         return true;
+    std::vector<PlatformEvent> events;
+    Touch.Tick(SDL_GetTicks(), events);
+    Pending.insert(Pending.end(), events.begin(), events.end());
+    if (TakePending(event))
+        return true;
     SDL_Event sdlEvent;
     if (!take(&sdlEvent))
         return false;
     Gamepads.Track(sdlEvent);
-    std::vector<PlatformEvent> events;
-    TranslateSdlEvent(sdlEvent, events, FullscreenKeysDown, GameKeysDown);
+    if (!TranslateTouch(sdlEvent, events))
+        TranslateSdlEvent(sdlEvent, events, FullscreenKeysDown, GameKeysDown);
     Pending.insert(Pending.end(), events.begin(), events.end());
     if (!TakePending(event))
         event = PlatformEvent();
     return true;
+}
+
+bool SdlPlatform::TranslateTouch(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& events)
+{
+#ifdef __EMSCRIPTEN__
+    if (sdlEvent.type == SDL_WINDOWEVENT && sdlEvent.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        Touch.Cancel(events);
+    if (sdlEvent.type != SDL_FINGERDOWN && sdlEvent.type != SDL_FINGERMOTION && sdlEvent.type != SDL_FINGERUP)
+        return false;
+    // SDL gives a finger's position as a share of the window.
+    int width = 0, height = 0;
+    GetWindowSize(width, height);
+    const SDL_TouchFingerEvent& finger = sdlEvent.tfinger;
+    const int x = static_cast<int>(finger.x * width), y = static_cast<int>(finger.y * height);
+    if (sdlEvent.type == SDL_FINGERDOWN)
+        Touch.Down(finger.fingerId, x, y, finger.timestamp, events);
+    else if (sdlEvent.type == SDL_FINGERMOTION)
+        Touch.Move(finger.fingerId, x, y, events);
+    else
+        Touch.Up(finger.fingerId, x, y, finger.timestamp, events);
+    return true;
+#else
+    static_cast<void>(sdlEvent);
+    static_cast<void>(events);
+    return false;
+#endif
 }
 
 void SdlPlatform::PostQuit()
@@ -348,6 +384,15 @@ bool SdlPlatform::TestFullscreenMode(int width, int height)
     SDL_DisplayMode closest;
     return SDL_GetClosestDisplayMode(0, &wanted, &closest) != nullptr && closest.w == width &&
            closest.h == height && SDL_BYTESPERPIXEL(closest.format) == 4;
+}
+
+bool SdlPlatform::HostScalesWindow()
+{
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
 }
 
 bool SdlPlatform::GetDesktopMode(DisplayMode& mode)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SdlGamepads.h"
+#include "TouchGestures.h"
 #include "frame/PlatformInterface.h"
 
 #include <deque>
@@ -58,6 +59,8 @@ public:
 
     std::vector<DisplayMode> GetDisplayModes() override;
     bool TestFullscreenMode(int width, int height) override;
+    // In a page, whose canvas the page scales.
+    bool HostScalesWindow() override;
     bool GetDesktopMode(DisplayMode& mode) override;
     void GetScreenSize(int& width, int& height) override;
     bool SetFullscreenMode(int width, int height) override;
@@ -71,6 +74,9 @@ private:
     // Takes queued translated events first; SDL events that mean nothing to the window give None.
     bool TakePending(PlatformEvent& event);
     bool NextEvent(PlatformEvent& event, int (*take)(SDL_Event*));
+    // In a page, fingers on the canvas become the mouse's events (TouchGestures); true when the
+    // event was a finger's.
+    bool TranslateTouch(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& events);
 
     bool VideoReady = false;
     SDL_Window* Window = nullptr;
@@ -83,6 +89,7 @@ private:
     std::set<SDL_Scancode> FullscreenKeysDown;
     std::map<SDL_Scancode, int> GameKeysDown;
     SdlGamepads Gamepads;
+    TouchGestures Touch;
 };
 
 } // namespace Engine

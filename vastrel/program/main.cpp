@@ -38,11 +38,14 @@ int main(int argc, char** argv)
         code = Startup(platform, language);
     }
 #ifdef __EMSCRIPTEN__
-    // In a page the program's end leaves the canvas as it was: the page shows its closing screen.
-    EM_ASM({
-        if (Module.onGameEnd)
-            Module.onGameEnd();
-    });
+    // In a page the program's end leaves the canvas as it was: the page shows its closing screen,
+    // or that the game stopped on an error.
+    EM_ASM(
+        {
+            if (Module.onGameEnd)
+                Module.onGameEnd($0);
+        },
+        code);
 #endif
     return code;
 }

@@ -67,7 +67,8 @@ struct SupportCase
     int Width, Height;
     bool Fullscreen;
     bool Supported;
-    const char* Message; // the box shown when refused
+    const char* Message;     // the box shown when refused
+    bool HostScales = false; // the window is a page's canvas
 };
 
 std::ostream& operator<<(std::ostream& out, const SupportCase& test)
@@ -85,6 +86,7 @@ TEST_P(RendererModeSupport, AcceptsOrExplainsInABox)
     ScriptedPlatform platform;
     platform.Modes = {DisplayMode(800, 600), DisplayMode(1024, 768)};
     platform.Desktop = DisplayMode(test.DesktopWidth, test.DesktopHeight);
+    platform.HostScales = test.HostScales;
     OpenGLClass renderer(platform);
     renderer.EnumerateModes();
 
@@ -107,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Display resolution is too small!"},
                     SupportCase{"WindowedOnTooNarrowDesktop", 799, 1024, 800, 600, false, false,
                                 "Display resolution is too small!"},
+                    // A phone's screen, in the page that scales the canvas to it.
+                    SupportCase{"WindowedCanvasOnPhoneScreen", 390, 844, 800, 600, false, true, "", true},
                     SupportCase{"FullscreenListedMode", 1280, 1024, 1024, 768, true, true, ""},
                     SupportCase{"FullscreenUnlistedMode", 1280, 1024, 1280, 720, true, false,
                                 "Not supported fullscreen resolution!"}),

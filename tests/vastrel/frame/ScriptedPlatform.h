@@ -46,6 +46,8 @@ public:
     // Sizes whose test switch fails; every other listed size passes.
     std::set<std::pair<int, int>> RefusedModes;
     Engine::DisplayMode Desktop{1280, 1024};
+    // Whether the window is scaled by its host, as a page's canvas is.
+    bool HostScales = false;
     int ScreenWidth = 1280;
     int ScreenHeight = 1024;
     int FrameLeft = 2, FrameTop = 20, FrameRight = 2, FrameBottom = 2;
@@ -95,6 +97,7 @@ public:
     void SwapBuffers() override;
     std::vector<Engine::DisplayMode> GetDisplayModes() override { return Modes; }
     bool TestFullscreenMode(int width, int height) override;
+    bool HostScalesWindow() override { return HostScales; }
     bool GetDesktopMode(Engine::DisplayMode& mode) override;
     void GetScreenSize(int& width, int& height) override;
     bool SetFullscreenMode(int width, int height) override;
