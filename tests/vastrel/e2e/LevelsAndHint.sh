@@ -81,8 +81,18 @@ play() { # LINE: the turns on the arrow keys, each once the board has settled
         moves_before=$(crop 680 410 100 60)
         key "$arrow"
         wait_for 5 moves_changed || fail "turn $((i + 1)) of $1 does not turn the field"
-        sleep 2.5
+        sleep 1 # the quarter turn
+        board_before=
+        wait_for 20 board_still || fail "the board does not come to rest after turn $((i + 1)) of $1"
     done
+}
+# The board unchanged since the last screenshot: nothing turns or falls (a press meanwhile is lost).
+board_still() {
+    local now
+    now=$(crop 20 40 480 480)
+    [ "$now" = "$board_before" ] && return 0
+    board_before=$now
+    return 1
 }
 
 line_two=$("$solver" Levels/Levels.xml | awk -F'\t' '$1 == "02" { print $5 }')
