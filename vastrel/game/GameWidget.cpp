@@ -209,6 +209,11 @@ void GameWidget::Turn(bool clockwise)
         PendingTurn = clockwise ? 1 : -1;
         return;
     }
+    BeginTurn(clockwise);
+}
+
+void GameWidget::BeginTurn(bool clockwise)
+{
     History.Record(GameBoard);
     Search.Cancel();
     LightArrow(std::string());
@@ -301,8 +306,7 @@ void GameWidget::ApplyPendingSteps()
     {
         const bool clockwise = PendingTurn > 0;
         PendingTurn = 0;
-        History.Record(GameBoard);
-        GameBoard.BeginRotation(clockwise);
+        BeginTurn(clockwise);
     }
 }
 

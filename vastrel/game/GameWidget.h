@@ -112,6 +112,9 @@ private:
     // A turn of the player's: one step of the history. A press in the frame a turn has ended,
     // before the blocks it loosened have started to fall, waits for them to settle.
     void Turn(bool clockwise);
+    // Starts a turn on the board at rest: one step of the history; a hint's search or lit arrow is
+    // for the board before it, and goes.
+    void BeginTurn(bool clockwise);
     // Acts on the presses of undo, redo and turn that waited for the board to settle.
     void ApplyPendingSteps();
     // Greys the screen's undo, redo and hint buttons out when they have nothing to do.
