@@ -15,7 +15,9 @@
  *                               of the games drawn scaled to that size
  *
  * The game's start-up is timed to its first swap by the same preloaded shim
- * (libframe_first_swap.so), so both programs are measured at the same point. */
+ * (libframe_first_swap.so), so both programs are measured at the same point; with
+ * VASTREL_STARTUP_TRACE naming a file, both also note their start-up's phases there, in the same
+ * lines (StartupPhases.sh). */
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -39,6 +41,27 @@ static double ProcessSeconds(void)
     getrusage(RUSAGE_SELF, &usage);
     return (double)(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+/* A start-up phase that has just ended, as the game's own trace writes it. */
+static void Mark(const char* phase)
+{
+    static FILE* trace = NULL;
+    static int opened = 0;
+    if (!opened)
+    {
+        opened = 1;
+        const char* path = getenv("VASTREL_STARTUP_TRACE");
+        trace = path != NULL && *path != '\0' ? fopen(path, "a") : NULL;
+    }
+    if (trace == NULL)
+        return;
+    struct timespec now, spent;
+    clock_gettime(CLOCK_REALTIME, &now);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+    fprintf(trace, "%lld %lld main %s\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
+            (long long)spent.tv_sec * 1000000000LL + spent.tv_nsec, phase);
+    fflush(trace);
 }
 
 static int DrawQuad = 0;
@@ -92,6 +115,7 @@ static void ClearAndSwap(SDL_Window* window)
 
 int main(int argc, char** argv)
 {
+    Mark("process start and libraries");
     const long frames = argc > 1 ? strtol(argv[1], NULL, 10) : 0;
     DrawQuad = argc > 2 && strcmp(argv[2], "quad") == 0;
     if (argc > 3 && (sscanf(argv[3], "%dx%d", &Width, &Height) != 2 || Width <= 0 || Height <= 0))
@@ -104,6 +128,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
     }
+    Mark("video");
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -120,11 +145,13 @@ int main(int argc, char** argv)
         SDL_Quit();
         return 1;
     }
+    Mark("window and context");
     SDL_GL_SetSwapInterval(1);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glViewport(0, 0, Width, Height);
     if (DrawQuad)
         MakeTexture();
+    Mark("renderer");
 
     ClearAndSwap(window);
     if (frames > 0)

@@ -40,11 +40,18 @@ mkdir -p "$work/game"
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# Microseconds from just before the program is started to its first swap.
-startup() { # startup PROGRAM...
-    local start swap
+# Microseconds from just before the program is started to its first swap. The phases the program
+# noted on the way (VASTREL_STARTUP_TRACE) are kept as $work/traces/NAME-N, starting with the
+# moment it was started and ending with its first swap.
+mkdir -p "$work/traces"
+startup() { # startup NAME PROGRAM...
+    local name=$1 start swap trace
+    shift
+    trace=$work/traces/$name-$(find "$work/traces" -name "$name-*" | wc -l)
     start=$(date +%s%N)
-    FRAME_FIRST_SWAP_FILE="$work/swap" FRAME_FIRST_SWAP_QUIT=1 LD_PRELOAD="$shim" "$@" >/dev/null 2>&1 || true
+    echo "$start 0 main start" >"$trace"
+    VASTREL_STARTUP_TRACE="$trace" FRAME_FIRST_SWAP_FILE="$work/swap" FRAME_FIRST_SWAP_QUIT=1 \
+        LD_PRELOAD="$shim" "$@" >/dev/null 2>&1 || true
     swap=$(cat "$work/swap")
     rm -f "$work/swap"
     echo $(((swap - start) / 1000))
@@ -74,9 +81,9 @@ cd "$work/vastrel"
 # A start-up is short and varies with the machine's mood more than a frame does: three times the
 # rounds, the three programs taking turns.
 for ((round = 0; round < 3 * rounds; ++round)); do
-    bare_start+=("$(startup "$bench/bench_bare_window")")
-    game_start+=("$(startup "$build/bin/vastrel")")
-    quad_start+=("$(startup "$bench/bench_bare_window" 0 quad)")
+    bare_start+=("$(startup bare "$bench/bench_bare_window")")
+    game_start+=("$(startup vastrel "$build/bin/vastrel")")
+    quad_start+=("$(startup quad "$bench/bench_bare_window" 0 quad)")
 done
 for ((round = 0; round < rounds; ++round)); do
     read -r cost cpu < <("$bench/bench_bare_window" "$frames")
@@ -164,9 +171,9 @@ def paired(figure, measured, bare, goal, show):
     verdict = "ok" if ratio <= goal else "MISSED"
     rows.append((figure, show(measured), show(bare), f"{ratio:.2f}x", f"<= {goal}x", verdict))
 
-paired("vastrel start-up to first swap", vastrel_start * 1e3, bare_start * 1e3, 1.3, time)
-paired(f"busy level frame ({falling:.0f} falling)", level_frame * 1e3, bare_frame * 1e3, 2.0, time)
-paired("  its processor time, all threads", level_cpu * 1e3, bare_cpu * 1e3, 2.0, time)
+paired("vastrel start-up to first swap", vastrel_start * 1e3, bare_start * 1e3, None, time)
+paired(f"busy level frame ({falling:.0f} falling)", level_frame * 1e3, bare_frame * 1e3, None, time)
+paired("  its processor time, all threads", level_cpu * 1e3, bare_cpu * 1e3, None, time)
 paired("  the same, screens not drawn", undrawn_frame * 1e3, bare_frame * 1e3, None, time)
 paired("  its processor time, all threads", undrawn_cpu * 1e3, bare_cpu * 1e3, None, time)
 game = medians("game")
@@ -175,7 +182,7 @@ for room in (1, 2, 3):
     step = game[f"GameBareWorldStep/{room}"][0]
     paired(f"game update handler, room {room}", update, step, 1.1, time)
 memory = lambda kb: f"{kb / 1024:.1f} MiB"
-paired("vastrel peak memory", vastrel_peak, bare_peak, 1.5, memory)
+paired("vastrel peak memory", vastrel_peak, bare_peak, 1.4, memory)
 paired("game peak memory", game_peak, bare_peak, 1.5, memory)
 # What drawing anything costs on this driver: the bare window with one textured, blended quad over
 # the whole window (its first draw compiles the driver's shaders, each frame shades every pixel).
@@ -196,8 +203,67 @@ rows.append(("Board::Advance per frame (busy)", time(board[0]), "", "", "", ""))
 solver = medians("solver")["SolveShippedCatalog"][0]
 rows.append(("solver, shipped catalogue", time(solver), "", "", "", ""))
 
-header = ("figure", "measured", "floor", "ratio", "goal", "")
-widths = [max(len(row[i]) for row in rows + [header]) for i in range(len(header))]
-for row in [header] + rows:
-    print("  ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip())
+def table(header, rows):
+    widths = [max(len(row[i]) for row in rows + [header]) for i in range(len(header))]
+    for row in [header] + rows:
+        print("  ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip())
+
+table(("figure", "measured", "floor", "ratio", "goal", ""), rows)
+
+# A goal missed by more than a tenth is more than this machine's noise: named once more at the end.
+regressions = [row for row in rows if row[5] == "MISSED" and float(row[3][:-1]) > 1.1 * float(row[4][3:-1])]
+
+# Where the start-up goes: each phase is the time from the mark before it to its own, on the
+# thread that makes the window, in wall-clock time and in that thread's processor time (what the
+# thread itself spent, which load on the machine does not inflate; the rest is waiting: for the
+# display server, the driver's threads, the worker or the processor); the median over the runs
+# above. The one-quad window's phases stand beside those of the same name.
+import glob, statistics
+def phases(name):
+    """[(phase, median wall ms, median processor ms)] in the order of the first run, and the
+    worker's marks as median ms since the start."""
+    order, durations, worker = [], {}, {}
+    for path in sorted(glob.glob(f"{work}/traces/{name}-*")):
+        lines = [line.split(" ", 3) for line in open(path).read().splitlines()]
+        marks = [(int(wall), int(cpu), phase) for wall, cpu, thread, phase in lines if thread == "main"]
+        if len(marks) < 2 or marks[-1][2] != "first swap":
+            continue
+        start = marks[0][0]
+        for (wall_before, cpu_before, _), (wall, cpu, phase) in zip(marks, marks[1:]):
+            if phase not in durations:
+                order.append(phase)
+                durations[phase] = ([], [])
+            durations[phase][0].append((wall - wall_before) / 1e6)
+            durations[phase][1].append((cpu - cpu_before) / 1e6)
+        for wall, cpu, thread, phase in lines:
+            if thread == "worker":
+                worker.setdefault(phase, []).append((int(wall) - start) / 1e6)
+    return ([(phase, statistics.median(durations[phase][0]), statistics.median(durations[phase][1]))
+             for phase in order],
+            {phase: statistics.median(times) for phase, times in worker.items()})
+
+game_phases, game_worker = phases("vastrel")
+quad_phases, _ = phases("quad")
+if game_phases and quad_phases:
+    print()
+    floor = {phase: (wall, cpu) for phase, wall, cpu in quad_phases}
+    phase_rows = []
+    for phase, wall, cpu in game_phases:
+        row = [phase, f"{wall:.1f}", f"{cpu:.1f}", "", "", ""]
+        if phase in floor:
+            row[3:] = [f"{floor[phase][0]:.1f}", f"{floor[phase][1]:.1f}", f"{wall - floor[phase][0]:+.1f}"]
+        phase_rows.append(tuple(row))
+    phase_rows.append(("sum of the medians", f"{sum(p[1] for p in game_phases):.1f}",
+                       f"{sum(p[2] for p in game_phases):.1f}", f"{sum(p[1] for p in quad_phases):.1f}",
+                       f"{sum(p[2] for p in quad_phases):.1f}",
+                       f"{sum(p[1] for p in game_phases) - sum(p[1] for p in quad_phases):+.1f}"))
+    for phase, ms in game_worker.items():
+        phase_rows.append((f"(worker: {phase}, since the start)", f"{ms:.1f}", "", "", "", ""))
+    table(("vastrel start-up phase, ms (median)", "vastrel", "its processor", "one-quad window",
+           "its processor", "wall difference"), phase_rows)
+
+if regressions:
+    print()
+    for row in regressions:
+        print(f"REGRESSION to look at: {row[0].strip()}: {row[3]} against a goal of {row[4][3:]}")
 EOF

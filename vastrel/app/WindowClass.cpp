@@ -2,6 +2,7 @@
 
 #include "ApplicationClass.h"
 #include "frame/PlatformInterface.h"
+#include "frame/StartupTrace.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/SoundClass.h"
 
@@ -20,11 +21,14 @@ WindowClass::~WindowClass() = default;
 bool WindowClass::Create()
 {
     Registered = Platform.InitVideo();
+    StartupTrace::Mark("video");
     if (!Registered)
         return false;
     if (!Platform.CreateWindow(Title))
         return false;
+    StartupTrace::Mark("window and context");
     OnCreate();
+    StartupTrace::Mark("renderer, modes, extensions");
     return IsRendererInitialised();
 }
 

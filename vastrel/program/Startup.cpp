@@ -8,6 +8,7 @@
 #include "frame/Math.h"
 #include "frame/PlatformInterface.h"
 #include "frame/SettingsClass.h"
+#include "frame/StartupTrace.h"
 #include "frame/TextsClass.h"
 #include "game/GameClass.h"
 #include "resources/ResourceManagerClass.h"
@@ -71,22 +72,29 @@ void CreateObjects(PlatformInterface& platform, const std::string& progressPath,
 
     // Sound starts with the window; without a device the game goes on silently.
     Sound->Init();
+    StartupTrace::Mark("sound device");
     // The pictures at the density the window shows them at; the window follows later changes.
     ResourceManager->SetDensity(
         ResourceManagerClass::DensityFor(Window->GetRenderer()->GetScaling().GetScale()));
     // The resource manager reads the three catalogues.
     ResourceManager->LoadTracks("Tracks.xml");
+    StartupTrace::Mark("sounds");
     ResourceManager->LoadTextures("Textures.xml");
+    StartupTrace::Mark("pictures");
     // The menu's labelled buttons of every language, as the asset baker listed them.
     if (FileExists(LabelsCatalogue))
         ResourceManager->LoadTextures(LabelsCatalogue);
+    StartupTrace::Mark("labelled buttons");
     ResourceManager->LoadFonts("Fonts.xml");
+    StartupTrace::Mark("fonts");
     // The widget manager reads "Widgets.xml"; the game object builds the game's own screens.
     WidgetManager->SetGameWidgetFactory([](const TiXmlElement* element)
                                         { return Game::GameObject->CreateGameWidget(element); });
     WidgetManager->LoadWidgets("Widgets.xml");
+    StartupTrace::Mark("widget file");
     // The game object wires its command handlers to the buttons.
     Game::GameObject->RegisterHandlers();
+    StartupTrace::Mark("handlers");
 }
 
 void DestroyObjects()
@@ -130,6 +138,7 @@ int Startup(PlatformInterface& platform, const std::string& language)
     // its folder there is no log.
     if (!files.LogPath.empty())
         Log.Open(files.LogPath);
+    StartupTrace::Mark("player's folders and log");
     // The log's first lines.
     Log.Info("Application start!");
     Log.EmptyLine();
@@ -144,12 +153,14 @@ int Startup(PlatformInterface& platform, const std::string& language)
     std::unique_ptr<SettingsClass> settings =
         std::make_unique<SettingsClass>(files.SettingsPath, files.SettingsSeedPath);
     settings->Load();
+    StartupTrace::Mark("settings");
     Settings = settings.get();
 
     // The images and font descriptions that CreateObjects loads are read on a worker thread while
     // the window and its OpenGL context are made; the loaders take them from it.
     std::unique_ptr<ResourcePrefetcher> prefetcher =
         ResourceManagerClass::Prefetch("Textures.xml", "Fonts.xml");
+    StartupTrace::Mark("catalogues, worker started");
 
     // The window, and with it the renderer, its modes and extensions.
     Window = new WindowClass(platform);
@@ -168,6 +179,7 @@ int Startup(PlatformInterface& platform, const std::string& language)
     // program's folder holds from earlier runs is where the player's own file starts.
     CreateObjects(platform, files.ProgressPath, files.ProgressSeedPath);
     prefetcher.reset();
+    StartupTrace::Mark("worker stopped");
 
     // The language: the option's, else the player's last choice, else the user's.
     LanguageSources sources;
@@ -177,9 +189,11 @@ int Startup(PlatformInterface& platform, const std::string& language)
     const std::string spoken = ChooseLanguage(sources, Texts());
     if (spoken != Texts().GetLanguage())
         Game::GameObject->ShowLanguage(spoken);
+    StartupTrace::Mark("texts and language");
 
     // The menu goes on screen.
     Game::GameObject->ShowMenu();
+    StartupTrace::Mark("menu");
 
     // The frame callbacks.
     OpenGLClass* renderer = Window->GetRenderer();
@@ -193,6 +207,7 @@ int Startup(PlatformInterface& platform, const std::string& language)
         rememberedWidth = rememberedHeight = 0;
     Window->SetPreferredSize(rememberedWidth, rememberedHeight, Settings->GetSwitch("fullscreen"));
     Window->Show(800, 600, false);
+    StartupTrace::Mark("window shown");
     const int openedWidth = Window->GetWindowedWidth(), openedHeight = Window->GetWindowedHeight();
 
     // The timer period: the platform's tick needs no raised resolution, so nothing is requested

@@ -1,4 +1,5 @@
 #include "Startup.h"
+#include "frame/StartupTrace.h"
 #include "frame/TextsClass.h"
 #include "platform/SdlPlatform.h"
 
@@ -13,6 +14,7 @@
 // arguments are ignored, as they always were.
 int main(int argc, char** argv)
 {
+    Engine::StartupTrace::Mark("process start and libraries");
     std::string language;
     for (int i = 1; i < argc; ++i)
     {

@@ -1,6 +1,7 @@
 #include "ResourcePrefetcher.h"
 
 #include "frame/FileSystem.h"
+#include "frame/StartupTrace.h"
 #include "frame/String.h"
 #include "frame/XmlFile.h"
 
@@ -88,6 +89,7 @@ void ResourcePrefetcher::Work()
     // the thread that makes the window, which is what the start-up waits for.
     LowerThreadPriority();
     ReadAll();
+    StartupTrace::Mark("everything read", true);
     {
         std::lock_guard<std::mutex> guard(Lock);
         Finished = true;
