@@ -16,12 +16,15 @@ namespace Engine
 namespace
 {
 
+// The colour type of a decoded white palette's alpha (libpng's types are all positive).
+constexpr int AlphaOnly = -1;
+
 // What the decoder hands back; plain data so that nothing in the decoding frame has a destructor.
 struct DecodedPng
 {
     int Width;
     int Height;
-    int ColorType;
+    int ColorType; // after the transforms: libpng's, or AlphaOnly
     int BitDepth;
     std::uint8_t* Pixels;  // calloc'ed rows, bottom row first
     FileReadResult Opened; // how opening the file went
@@ -41,6 +44,65 @@ void ReadData(png_structp png, png_bytep data, png_size_t length)
 void DropPngError(png_structp png, png_const_charp)
 {
     png_longjmp(png, 1);
+}
+
+// A palette image whose colours are all white and some transparent (how the glyph atlases are
+// baked) is read as its indices and turned into alpha through the transparency table: the same
+// alpha the expanded picture would carry, without its RGBA block (four times the bytes to fill,
+// and then to scan for whites). Returns the alpha of each of the 256 indices, false for any other
+// image. An index past the palette (libpng warns) is black, as the expand transform makes it.
+bool AlphaOfWhitePalette(png_structp png, png_infop info, std::uint8_t alpha[256], bool outside[256])
+{
+    png_colorp palette = nullptr;
+    int colours = 0;
+    png_bytep transparency = nullptr;
+    int transparent = 0;
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
+        png_get_PLTE(png, info, &palette, &colours) == 0 ||
+        png_get_tRNS(png, info, &transparency, &transparent, nullptr) == 0)
+        return false;
+    for (int index = 0; index < colours; ++index)
+    {
+        if (palette[index].red != 255 || palette[index].green != 255 || palette[index].blue != 255)
+            return false;
+    }
+    for (int index = 0; index < 256; ++index)
+    {
+        alpha[index] = index < transparent ? transparency[index] : 255;
+        outside[index] = index >= colours;
+    }
+    return true;
+}
+
+// The pixels of a white palette's indices: alpha alone, in place (colour type AlphaOnly), or, when an index
+// lies past the palette, RGBA with those pixels black, in a new block (null when memory runs out). Returns
+// the block.
+std::uint8_t* WhitePaletteToPixels(std::uint8_t* indices, std::size_t count, const std::uint8_t alpha[256],
+                                   const bool outside[256], int& colorType)
+{
+    bool black = false;
+    for (std::size_t i = 0; i < count && !black; ++i)
+        black = outside[indices[i]];
+    if (!black)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            indices[i] = alpha[indices[i]];
+        colorType = AlphaOnly;
+        return indices;
+    }
+    auto* rgba = static_cast<std::uint8_t*>(std::malloc(count * 4 + 1));
+    if (rgba != nullptr)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const std::uint8_t colour = outside[indices[i]] ? 0 : 255;
+            rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = colour;
+            rgba[i * 4 + 3] = alpha[indices[i]];
+        }
+    }
+    std::free(indices);
+    colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    return rgba;
 }
 
 // Reads the whole image with the expand transform, as png_read_png does, but straight into the
@@ -84,7 +146,13 @@ bool DecodePng(std::FILE* source, bool report, DecodedPng* out)
 
     png_set_read_fn(png, file, ReadData);
     png_read_info(png, info);
-    png_set_expand(png);
+    std::uint8_t alpha[256];
+    bool outside[256];
+    const bool whitePalette = AlphaOfWhitePalette(png, info, alpha, outside);
+    if (whitePalette)
+        png_set_packing(png); // an index per byte
+    else
+        png_set_expand(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
@@ -123,6 +191,12 @@ bool DecodePng(std::FILE* source, bool report, DecodedPng* out)
     out->BitDepth = png_get_bit_depth(png, info);
     out->Pixels = pixels;
     png_destroy_read_struct(&png, &info, &endInfo);
+    if (whitePalette)
+    {
+        out->Pixels = WhitePaletteToPixels(out->Pixels, static_cast<std::size_t>(width) * height, alpha,
+                                           outside, out->ColorType);
+        return out->Pixels != nullptr;
+    }
     return true;
 }
 
@@ -181,6 +255,8 @@ bool Image::Decode(const std::string& path, bool report)
         Format = FormatRGB;
     else if (decoded.ColorType == PNG_COLOR_TYPE_RGB_ALPHA)
         Format = FormatRGBA;
+    else if (decoded.ColorType == AlphaOnly)
+        Format = FormatAlpha;
     else
     {
         // Grey images carry no format the upload understands.

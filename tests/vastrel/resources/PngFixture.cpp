@@ -21,6 +21,8 @@ void PngFixture::Write(const std::string& path) const
         std::abort();
     }
     png_init_io(png, file);
+    if (indicesPastPalette)
+        png_set_check_for_invalid_index(png, 0);
     png_set_IHDR(png, info, width, height, bitDepth, colorType,
                  interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

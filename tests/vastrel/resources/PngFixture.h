@@ -15,7 +15,8 @@ struct PngFixture
     int colorType = 2; // PNG_COLOR_TYPE_RGB
     int bitDepth = 8;
     bool interlaced = false;
-    std::vector<std::uint8_t> pixels;       // height rows of tightly packed samples (bitDepth 8 or 16)
+    bool indicesPastPalette = false;        // lets the writer store palette indices past the palette
+    std::vector<std::uint8_t> pixels;       // height rows of tightly packed samples (rows of whole bytes)
     std::vector<std::uint8_t> palette;      // r, g, b triples for palette images
     std::vector<std::uint8_t> transparency; // alpha per palette entry: written as a tRNS chunk
 

@@ -180,6 +180,21 @@ TEST_F(TextureTest, WhitePicturesAreKeptAsAlphaOnly)
     whitePalette.palette = {255, 255, 255, 255, 255, 255};
     whitePalette.transparency = {255, 0};
     whitePalette.pixels = {0, 1};
+    // Two bits per index, interlaced, three rows of three, a transparency table shorter than the
+    // palette (the last index is opaque).
+    PngFixture packedPalette;
+    packedPalette.width = packedPalette.height = 3;
+    packedPalette.bitDepth = 2;
+    packedPalette.interlaced = true;
+    packedPalette.colorType = PNG_COLOR_TYPE_PALETTE;
+    packedPalette.palette.assign(4 * 3, 255);
+    packedPalette.transparency = {0, 85, 170};
+    packedPalette.pixels = {0x18, 0xE4, 0xC0}; // indices 0 1 2 / 3 2 1 / 3 0 0
+    // An index past a palette of whites is black, so the picture is not white.
+    PngFixture pastPalette = whitePalette;
+    pastPalette.palette = {255, 255, 255};
+    pastPalette.transparency = {128};
+    pastPalette.indicesPastPalette = true;
 
     struct Case
     {
@@ -194,6 +209,12 @@ TEST_F(TextureTest, WhitePicturesAreKeptAsAlphaOnly)
         {"one pixel off white", tinted, false, FormatRGBA, {}},
         {"white without alpha", whiteRgb, false, FormatRGB, {}},
         {"white palette with transparency", whitePalette, false, FormatAlpha, {255, 0}},
+        {"white palette, packed and interlaced",
+         packedPalette,
+         false,
+         FormatAlpha,
+         {255, 0, 0, 255, 170, 85, 0, 85, 170}},
+        {"index past a white palette", pastPalette, false, FormatRGBA, {255, 255, 255, 128, 0, 0, 0, 255}},
         {"white but padded", white, true, FormatRGBA, {255, 255, 255, 240, 255, 255, 255, 64,
                                                        255, 255, 255, 144, 0,   0,   0,   0, //
                                                        255, 255, 255, 0,   255, 255, 255, 80,
