@@ -7,6 +7,9 @@
 #include <emscripten.h>
 #endif
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 
 // The program runs in the folder that holds its data files. Its one option, "--lang LANGUAGE"
@@ -15,6 +18,14 @@
 int main(int argc, char** argv)
 {
     Engine::StartupTrace::Mark("process start and libraries");
+#ifdef __GLIBC__
+    // The decoded pictures are large blocks freed once uploaded. glibc would raise its mapping
+    // threshold past the first one freed and carve the later ones from heaps that never shrink,
+    // nor would the worker thread's own heap give back what the start-up freed: a fixed threshold
+    // and one heap return that memory (about 9 MiB of the resident set).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::string language;
     for (int i = 1; i < argc; ++i)
     {
