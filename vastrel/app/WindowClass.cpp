@@ -122,6 +122,17 @@ void WindowClass::SetPreferredSize(int windowWidth, int windowHeight, bool deskt
     PreferredFullscreen = desktopFullscreen;
 }
 
+double WindowClass::PredictScale(int width, int height)
+{
+    int drawableWidth = width, drawableHeight = height;
+    if (PreferredFullscreen)
+        Platform.GetScreenSize(drawableWidth, drawableHeight);
+    else if (Renderer == nullptr || !Renderer->IsDesktopSize(width, height))
+        ChooseWindowSize(drawableWidth, drawableHeight);
+    return FrameScaling(width, height, drawableWidth, drawableHeight, drawableWidth, drawableHeight)
+        .GetScale();
+}
+
 void WindowClass::SetDesktopFullscreen(bool on)
 {
     if (Renderer == nullptr || !HasHandle() || on == DesktopFullscreen || Fullscreen)

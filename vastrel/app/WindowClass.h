@@ -37,6 +37,10 @@ public:
     // The window size (in window units) and fullscreen state to open with; a size of 0 asks for
     // the logical size times the desktop's scale.
     void SetPreferredSize(int windowWidth, int windowHeight, bool desktopFullscreen);
+    // The scale (drawable pixels per logical unit) that Show(width, height, false) is expected to
+    // give, from the preferred size and the screen, before the window is shown: the pictures are
+    // loaded at its density once, instead of once at the logical size and again when shown.
+    double PredictScale(int width, int height);
     // Desktop fullscreen on or off: the window covers its screen without a mode switch, the
     // logical screen scaled into it. Nothing happens under a fullscreen mode the desktop's size
     // forced, or when the platform refuses.

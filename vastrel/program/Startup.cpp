@@ -3,6 +3,7 @@
 #include "app/ApplicationClass.h"
 #include "app/WindowClass.h"
 #include "frame/FileSystem.h"
+#include "frame/FrameScaling.h"
 #include "frame/LanguageChoice.h"
 #include "frame/Log.h"
 #include "frame/Math.h"
@@ -73,9 +74,8 @@ void CreateObjects(PlatformInterface& platform, const std::string& progressPath,
     // Sound starts with the window; without a device the game goes on silently.
     Sound->Init();
     StartupTrace::Mark("sound device");
-    // The pictures at the density the window shows them at; the window follows later changes.
-    ResourceManager->SetDensity(
-        ResourceManagerClass::DensityFor(Window->GetRenderer()->GetScaling().GetScale()));
+    // The pictures at the density the window will show them at; the window follows later changes.
+    ResourceManager->SetDensity(ResourceManagerClass::DensityFor(Window->PredictScale(800, 600)));
     // The resource manager reads the three catalogues.
     ResourceManager->LoadTracks("Tracks.xml");
     StartupTrace::Mark("sounds");
@@ -156,10 +156,23 @@ int Startup(PlatformInterface& platform, const std::string& language)
     StartupTrace::Mark("settings");
     Settings = settings.get();
 
+    // The window's remembered size, and the density of pictures it calls for as far as the size
+    // alone tells (the screen is not known yet).
+    int rememberedWidth = 0, rememberedHeight = 0;
+    if (!Settings->GetSize("window", SettingsClass::LargestWindowSide, rememberedWidth, rememberedHeight))
+        rememberedWidth = rememberedHeight = 0;
+    const bool rememberedFullscreen = Settings->GetSwitch("fullscreen");
+    const int expectedDensity =
+        rememberedFullscreen || rememberedWidth == 0
+            ? 1
+            : ResourceManagerClass::DensityFor(
+                  FrameScaling(800, 600, rememberedWidth, rememberedHeight, rememberedWidth, rememberedHeight)
+                      .GetScale());
+
     // The images and font descriptions that CreateObjects loads are read on a worker thread while
     // the window and its OpenGL context are made; the loaders take them from it.
     std::unique_ptr<ResourcePrefetcher> prefetcher =
-        ResourceManagerClass::Prefetch("Textures.xml", "Fonts.xml");
+        ResourceManagerClass::Prefetch("Textures.xml", "Fonts.xml", expectedDensity);
     StartupTrace::Mark("catalogues, worker started");
 
     // The window, and with it the renderer, its modes and extensions.
@@ -174,6 +187,9 @@ int Startup(PlatformInterface& platform, const std::string& language)
         Log.SetMessageBox(nullptr);
         return 1;
     }
+
+    // The size to open at: the remembered one, windowed unless fullscreen was remembered.
+    Window->SetPreferredSize(rememberedWidth, rememberedHeight, rememberedFullscreen);
 
     // The objects, the catalogues, the widget file and the buttons' handlers. Progress that the
     // program's folder holds from earlier runs is where the player's own file starts.
@@ -200,12 +216,8 @@ int Startup(PlatformInterface& platform, const std::string& language)
     renderer->SetDrawCallback([] { Application->Draw(); });
     renderer->SetUpdateCallback([](float seconds) { Application->Update(seconds); });
 
-    // Show the window: 800 x 600 scaled into the size remembered or chosen, windowed unless
-    // fullscreen was remembered; it takes the focus, which resumes the clock.
-    int rememberedWidth = 0, rememberedHeight = 0;
-    if (!Settings->GetSize("window", SettingsClass::LargestWindowSide, rememberedWidth, rememberedHeight))
-        rememberedWidth = rememberedHeight = 0;
-    Window->SetPreferredSize(rememberedWidth, rememberedHeight, Settings->GetSwitch("fullscreen"));
+    // Show the window: 800 x 600 scaled into the size remembered or chosen; it takes the focus,
+    // which resumes the clock.
     Window->Show(800, 600, false);
     StartupTrace::Mark("window shown");
     const int openedWidth = Window->GetWindowedWidth(), openedHeight = Window->GetWindowedHeight();

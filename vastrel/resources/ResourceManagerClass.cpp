@@ -2,6 +2,7 @@
 
 #include "Music.h"
 #include "Sample.h"
+#include "frame/FileSystem.h"
 #include "frame/Log.h"
 #include "frame/String.h"
 #include "frame/XmlFile.h"
@@ -132,21 +133,33 @@ void ResourceManagerClass::LoadFonts(const std::string& path)
 }
 
 std::unique_ptr<ResourcePrefetcher> ResourceManagerClass::Prefetch(const std::string& textures,
-                                                                   const std::string& fonts)
+                                                                   const std::string& fonts, int density)
 {
 #ifdef __EMSCRIPTEN__
     // The browser build has no threads: the loaders read their files themselves.
     (void)textures;
     (void)fonts;
+    (void)density;
     return nullptr;
 #endif
     auto textureCatalogue = std::make_unique<Catalogue>(textures, "Texture");
     auto fontCatalogue = std::make_unique<Catalogue>(fonts, "Font");
     std::vector<std::string> images;
     std::vector<std::string> documents;
+    // The picture a texture will upload at the density: the denser one where it exists.
+    auto picture = [density](const std::string& path)
+    {
+        const std::string dense = Texture::DensePath(path, density);
+        return density > 1 && FileExists(dense) ? dense : path;
+    };
     for (const Catalogue::Entry& entry : textureCatalogue->GetEntries())
-        if (entry.Upload)
+    {
+        if (!entry.Upload)
+            continue;
+        images.push_back(picture(entry.Path));
+        if (entry.Mask && images.back() != entry.Path)
             images.push_back(entry.Path);
+    }
     for (const Catalogue::Entry& entry : fontCatalogue->GetEntries())
     {
         if (!entry.Upload)
@@ -154,7 +167,7 @@ std::unique_ptr<ResourcePrefetcher> ResourceManagerClass::Prefetch(const std::st
         documents.push_back(entry.Path);
         // The font's own image name; a dotless path, which ChangeExtension reports, has none.
         if (entry.Path.rfind('.') != std::string::npos)
-            images.push_back(ChangeExtension(entry.Path, "png"));
+            images.push_back(picture(ChangeExtension(entry.Path, "png")));
     }
     auto prefetcher = std::make_unique<ResourcePrefetcher>(images, documents);
     prefetcher->KeepCatalogue(std::move(textureCatalogue));

@@ -39,9 +39,11 @@ public:
     // Starts reading, on a worker thread, the files that loading these texture and font
     // catalogues will read: the image of each texture to be uploaded, and the description and
     // glyph image of each font to be loaded. The catalogues are read here, once, and kept by the
-    // prefetcher for the loaders, which report a missing or broken one as usual.
-    static std::unique_ptr<ResourcePrefetcher> Prefetch(const std::string& textures,
-                                                        const std::string& fonts);
+    // prefetcher for the loaders, which report a missing or broken one as usual. At a density
+    // above 1 the denser pictures are read (and the plain one too where a hit mask is built from
+    // it).
+    static std::unique_ptr<ResourcePrefetcher> Prefetch(const std::string& textures, const std::string& fonts,
+                                                        int density = 1);
 
     // Null, after a report, for a name no catalogue defined.
     Texture* GetTexture(const std::string& name) const;

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -38,6 +39,7 @@ public:
     {
         Note("CreateTexture");
         ++Created;
+        Pixels += static_cast<long long>(width) * height;
         return OpenGLDevice::CreateTexture(format, width, height, pixels);
     }
     std::uint32_t GetError() override
@@ -114,6 +116,7 @@ public:
     }
 
     int Created = 0;
+    long long Pixels = 0; // of the textures created
     int Deleted = 0;
     int Drawn = 0;
     std::map<std::string, int> Calls;
@@ -157,21 +160,22 @@ private:
     bool Closed = false;
 };
 
-TEST(ShutdownContext, EveryDeviceCallFromStartToShutdownHasACurrentContext)
+// The whole program in a copy of its working folder, holding the settings file given (none when
+// empty), drawing through the current device until the platform closes it. The log capture's
+// folder is the working folder, so that the program's "Log.html" is the captured one.
+void RunProgram(const std::string& settings)
 {
-    // The log capture's folder is the working folder, so that the program's "Log.html" is the
-    // captured one.
     TestSupport::LogCapture log;
     const std::string folder = log.Path().substr(0, log.Path().rfind('/'));
     std::filesystem::copy(VASTREL_RUN_DIR, folder,
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::skip_existing);
+    if (!settings.empty())
+        std::ofstream(folder + "/Settings.ini") << settings;
     char previous[4096];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     ASSERT_EQ(chdir(folder.c_str()), 0);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-
-    ContextCheckingDevice device;
     {
         ClosingPlatform platform;
         EXPECT_EQ(Startup(platform), 0);
@@ -180,6 +184,12 @@ TEST(ShutdownContext, EveryDeviceCallFromStartToShutdownHasACurrentContext)
     Engine::Log.Close();
     EXPECT_EQ(chdir(previous), 0);
     EXPECT_EQ(log.Text().find("#BF0000"), std::string::npos) << "a report in the log: " << log.Text();
+}
+
+TEST(ShutdownContext, EveryDeviceCallFromStartToShutdownHasACurrentContext)
+{
+    ContextCheckingDevice device;
+    RunProgram("");
 
     EXPECT_GT(device.Created, 20);
     EXPECT_EQ(device.Deleted, device.Created);
@@ -197,6 +207,27 @@ TEST(ShutdownContext, EveryDeviceCallFromStartToShutdownHasACurrentContext)
     EXPECT_TRUE(device.WithoutContext.empty())
         << device.WithoutContext.size() << " calls without a context, the first "
         << (device.WithoutContext.empty() ? "" : device.WithoutContext.front()) << "; calls made:" << calls;
+}
+
+// A remembered window large enough for the denser pictures has them uploaded once, at start-up:
+// the density is known before the pictures are loaded, so showing the window changes nothing.
+// (The display of the tests is smaller than the remembered size: the window shrinks to it, still
+// more than one and a half times the logical size.)
+TEST(ShutdownContext, RememberedLargeWindowUploadsEachPictureOnce)
+{
+    int created = 0;
+    long long pixels = 0;
+    {
+        ContextCheckingDevice plain;
+        RunProgram("");
+        created = plain.Created;
+        pixels = plain.Pixels;
+    }
+    ContextCheckingDevice large;
+    RunProgram("window=1600x1200\n");
+    EXPECT_EQ(large.Created, created) << "pictures uploaded again when the window was shown";
+    EXPECT_GT(large.Pixels, pixels) << "no denser picture was uploaded";
+    EXPECT_EQ(large.Deleted, large.Created);
 }
 
 } // namespace
