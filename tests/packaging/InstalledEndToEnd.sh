@@ -23,6 +23,8 @@ fail() {
 }
 
 dpkg-deb -x "$package" "$root/tree"
+# The sound library is opened at run time, out of dpkg-shlibdeps' sight: the package names it.
+dpkg-deb -f "$package" Depends | grep -q 'libsdl2-mixer-2\.0-0' || fail "the package does not depend on the sound library"
 mkdir "$root/home" "$root/work"
 cd "$root/work"
 export HOME="$root/home" SDL_AUDIODRIVER=dummy

@@ -1,9 +1,9 @@
 #include "AudioDevice.h"
+#include "MixerLibrary.h"
 
 #include "frame/FileSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <cstdio>
 #include <map>
 
@@ -23,6 +23,7 @@ struct DeviceState
     std::uint32_t NextHandle = 1;
     std::map<std::uint32_t, Mix_Music*> Streams;
     std::map<std::uint32_t, Mix_Chunk*> Samples;
+    const MixerCalls* Mixer = nullptr; // while initialised
 };
 
 DeviceState& State()
@@ -72,17 +73,23 @@ bool AudioDevice::Init(int frequency)
     DeviceState& state = State();
     if (state.Initialised)
         return Fail(14); // already initialised
+    state.Mixer = MixerLibrary::Get();
+    if (state.Mixer == nullptr)
+    {
+        std::fprintf(stderr, "vastrel: no sound: %s\n", MixerLibrary::Error().c_str());
+        return Fail(ErrorUnknown);
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return Fail(ErrorUnknown);
-    if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+    if (state.Mixer->OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
     {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return Fail(ErrorUnknown);
     }
     state.Initialised = true;
     state.Paused = false;
-    Mix_Volume(-1, ToMixerVolume(state.SampleVolume));
-    Mix_VolumeMusic(ToMixerVolume(state.StreamVolume));
+    state.Mixer->Volume(-1, ToMixerVolume(state.SampleVolume));
+    state.Mixer->VolumeMusic(ToMixerVolume(state.StreamVolume));
     return Succeed();
 }
 
@@ -94,15 +101,15 @@ void AudioDevice::Free()
         Fail(ErrorInit);
         return;
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    state.Mixer->HaltChannel(-1);
+    state.Mixer->HaltMusic();
     for (auto& stream : state.Streams)
-        Mix_FreeMusic(stream.second);
+        state.Mixer->FreeMusic(stream.second);
     for (auto& sample : state.Samples)
-        Mix_FreeChunk(sample.second);
+        state.Mixer->FreeChunk(sample.second);
     state.Streams.clear();
     state.Samples.clear();
-    Mix_CloseAudio();
+    state.Mixer->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     state.Initialised = false;
     state.Paused = false;
@@ -121,7 +128,7 @@ std::uint32_t AudioDevice::StreamCreateFile(const std::string& path)
         return Fail(ErrorInit), 0;
     if (!CanOpen(path))
         return Fail(ErrorFileOpen), 0;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    Mix_Music* music = state.Mixer->LoadMUS(path.c_str());
     if (!music)
         return Fail(ErrorFileFormat), 0;
     const std::uint32_t handle = state.NextHandle++;
@@ -136,7 +143,7 @@ bool AudioDevice::StreamFree(std::uint32_t handle)
     const auto found = state.Streams.find(handle);
     if (found == state.Streams.end())
         return Fail(state.Initialised ? ErrorHandle : ErrorInit);
-    Mix_FreeMusic(found->second);
+    state.Mixer->FreeMusic(found->second);
     state.Streams.erase(found);
     return Succeed();
 }
@@ -150,7 +157,7 @@ std::uint32_t AudioDevice::SampleLoad(const std::string& path, int maxPlaybacks)
         return Fail(20), 0; // an illegal parameter
     if (!CanOpen(path))
         return Fail(ErrorFileOpen), 0;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = state.Mixer->LoadWAV(path.c_str());
     if (!chunk)
         return Fail(ErrorFileFormat), 0;
     const std::uint32_t handle = state.NextHandle++;
@@ -165,7 +172,7 @@ bool AudioDevice::SampleFree(std::uint32_t handle)
     const auto found = state.Samples.find(handle);
     if (found == state.Samples.end())
         return Fail(state.Initialised ? ErrorHandle : ErrorInit);
-    Mix_FreeChunk(found->second);
+    state.Mixer->FreeChunk(found->second);
     state.Samples.erase(found);
     return Succeed();
 }
@@ -182,9 +189,9 @@ bool AudioDevice::SetConfig(int option, int value)
     if (state.Initialised)
     {
         if (option == ConfigSampleVolume)
-            Mix_Volume(-1, ToMixerVolume(value));
+            state.Mixer->Volume(-1, ToMixerVolume(value));
         else
-            Mix_VolumeMusic(ToMixerVolume(value));
+            state.Mixer->VolumeMusic(ToMixerVolume(value));
     }
     return Succeed();
 }
@@ -204,8 +211,8 @@ bool AudioDevice::Pause()
     DeviceState& state = State();
     if (!state.Initialised)
         return Fail(ErrorInit);
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    state.Mixer->Pause(-1);
+    state.Mixer->PauseMusic();
     state.Paused = true;
     return Succeed();
 }
@@ -215,8 +222,8 @@ bool AudioDevice::Start()
     DeviceState& state = State();
     if (!state.Initialised)
         return Fail(ErrorInit);
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    state.Mixer->Resume(-1);
+    state.Mixer->ResumeMusic();
     state.Paused = false;
     return Succeed();
 }

@@ -1,6 +1,7 @@
 #include "SdlPlatform.h"
 
 #include "FileLocator.h"
+#include "MixerLibrary.h"
 #include "SdlEvents.h"
 #include "VisibleVideo.h"
 
@@ -26,6 +27,11 @@ EM_JS(void, VastrelWaitAnimationFrame, (),
 
 namespace Engine
 {
+
+SdlPlatform::SdlPlatform()
+{
+    MixerLibrary::Preload();
+}
 
 SdlPlatform::~SdlPlatform()
 {

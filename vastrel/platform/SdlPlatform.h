@@ -20,7 +20,8 @@ namespace Engine
 class SdlPlatform : public PlatformInterface
 {
 public:
-    SdlPlatform() = default;
+    // Starts opening the sound library (MixerLibrary), which the window need not wait for.
+    SdlPlatform();
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
