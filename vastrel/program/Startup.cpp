@@ -193,7 +193,6 @@ int Startup(PlatformInterface& platform, const std::string& language)
         rememberedWidth = rememberedHeight = 0;
     Window->SetPreferredSize(rememberedWidth, rememberedHeight, Settings->GetSwitch("fullscreen"));
     Window->Show(800, 600, false);
-    const int openedWidth = Window->GetWindowedWidth(), openedHeight = Window->GetWindowedHeight();
 
     // The timer period: the platform's tick needs no raised resolution, so nothing is requested
     // now and nothing is released at shutdown.
@@ -202,8 +201,7 @@ int Startup(PlatformInterface& platform, const std::string& language)
     Log.Info("Entering message loop...");
     Window->Run();
     Log.Info("Message loop left.");
-    Settings->RememberWindow(openedWidth, openedHeight, Window->GetWindowedWidth(),
-                             Window->GetWindowedHeight(), Window->IsDesktopFullscreen());
+    Settings->RememberWindow(Window->GetPlayerSize(), Window->IsDesktopFullscreen());
 
     // The objects, in the shutdown's order.
     DestroyObjects();

@@ -258,10 +258,9 @@ bool Core::SetDesktopFullscreen(bool on)
 
 void Core::RememberWindow()
 {
-    if (Window == nullptr || Settings::Current == nullptr || OpenedSize[0] <= 0)
+    if (Window == nullptr || Settings::Current == nullptr || !WindowOpened)
         return;
-    Settings::Current->RememberWindow(OpenedSize[0], OpenedSize[1], WindowedSize[0], WindowedSize[1],
-                                      DesktopFullscreen);
+    Settings::Current->RememberWindow(PlayerSize, DesktopFullscreen);
     Settings::Current->Save();
 }
 

@@ -4,6 +4,7 @@
 #include "LogFile.h"
 #include "Messages.h"
 #include "Zorvane.h"
+#include "common/PlayerWindowSize.h"
 
 #include <SDL.h>
 
@@ -85,8 +86,9 @@ public:
     // The windowed size the engine last gave the window or the player dragged it to, in window
     // units; what zvCentreWindow centres.
     int WindowedSize[2] = {640, 480};
-    // The size SetMode gave the window, to tell whether the player changed it.
-    int OpenedSize[2] = {0, 0};
+    // Whether the windowed size is the player's, to be remembered; opened by SetMode.
+    Common::PlayerWindowSize PlayerSize;
+    bool WindowOpened = false;
     bool DesktopFullscreen = false;
 
 private:

@@ -124,9 +124,22 @@ void Engine::PumpMessages()
 }
 
 // F11 and Alt+Enter toggle desktop fullscreen (a held key's repeats do nothing) and reach the
-// program as no key at all, their releases neither; a change of size is kept to be remembered.
+// program as no key at all, their releases neither; a change of size is kept to be remembered
+// where it is the player's.
 bool Engine::TakeWindowEvent(const SDL_Event& event)
 {
+    switch (event.type)
+    {
+    case SDL_KEYDOWN:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+        Shared->PlayerSize.OnInput();
+        break;
+    default:
+        break;
+    }
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
     {
         const FullscreenKey key = TakeFullscreenKey(event, FullscreenKeysDown);
@@ -138,6 +151,7 @@ bool Engine::TakeWindowEvent(const SDL_Event& event)
         (SDL_GetWindowFlags(Shared->Window) & SDL_WINDOW_FULLSCREEN) == 0)
     {
         SDL_GetWindowSize(Shared->Window, &Shared->WindowedSize[0], &Shared->WindowedSize[1]);
+        Shared->PlayerSize.OnWindowedSize(Shared->WindowedSize[0], Shared->WindowedSize[1]);
         return true;
     }
     return false;
