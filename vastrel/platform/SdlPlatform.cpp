@@ -2,8 +2,8 @@
 
 #include "FileLocator.h"
 #include "SdlEvents.h"
-#include "VisibleVideo.h"
 
+#include "common/sdl/VisibleVideo.h"
 #include "frame/LanguageChoice.h"
 
 #include <SDL.h>
@@ -101,7 +101,7 @@ bool SdlPlatform::InitVideo()
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 #endif
     if (!VideoReady)
-        VideoReady = StartVisibleVideo();
+        VideoReady = Common::StartVisibleVideo();
     if (VideoReady)
         Gamepads.Start();
     return VideoReady;

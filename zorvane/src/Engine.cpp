@@ -116,7 +116,7 @@ void Engine::PumpMessages()
     {
         if (TakeWindowEvent(event))
             continue;
-        const FrameFit fit = Shared->Fit();
+        const Common::FrameScaling fit = Shared->Fit();
         for (Message message : TranslateEvent(event))
             if (Shared->PlaceMouse(fit, message))
                 Shared->Deliver(message);
@@ -177,20 +177,20 @@ void Engine::Render()
     // The program draws its logical window at its own size, in the drawable's bottom left corner;
     // a larger drawable then shows that picture scaled (lines and points included, as the program
     // drew them), a smaller one gets it drawn straight into the fitted viewport.
-    const FrameFit fit = Shared->Fit();
+    const Common::FrameScaling fit = Shared->Fit();
 #ifdef __EMSCRIPTEN__
     // A page's canvas keeps the logical size, and the page scales it: WebGL has no attribute stack
     // and no read buffer to choose for the scaled picture.
     const bool scaled = false;
 #else
-    const bool scaled = Shared->Context != nullptr && fit.Scale() > 1.0;
+    const bool scaled = Shared->Context != nullptr && fit.GetScale() > 1.0;
 #endif
     if (Shared->Context != nullptr)
     {
         if (scaled)
             glViewport(0, 0, Shared->ClientWidth(), Shared->ClientHeight());
         else
-            glViewport(fit.Left(), fit.Bottom(), fit.Width(), fit.Height());
+            glViewport(fit.GetLeft(), fit.GetBottom(), fit.GetWidth(), fit.GetHeight());
     }
     ++Shared->Frames;
     Shared->Call(ZV_EVENT_RENDER);
@@ -224,7 +224,7 @@ static int PowerOfTwo(int size)
     return power;
 }
 
-void Engine::PresentScaled(const FrameFit& fit)
+void Engine::PresentScaled(const Common::FrameScaling& fit)
 {
     const int width = Shared->ClientWidth(), height = Shared->ClientHeight();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -244,8 +244,8 @@ void Engine::PresentScaled(const FrameFit& fit)
     glReadBuffer(GL_BACK);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     // Whole scales keep every pixel a sharp square; others are smoothed.
-    const bool whole = fit.Width() % width == 0 && fit.Height() % height == 0 &&
-                       fit.Width() / width == fit.Height() / height;
+    const bool whole = fit.GetWidth() % width == 0 && fit.GetHeight() % height == 0 &&
+                       fit.GetWidth() / width == fit.GetHeight() / height;
     const GLint filter = whole ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -259,7 +259,7 @@ void Engine::PresentScaled(const FrameFit& fit)
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     // The bars in the program's own clear colour.
     glClear(GL_COLOR_BUFFER_BIT);
-    glViewport(fit.Left(), fit.Bottom(), fit.Width(), fit.Height());
+    glViewport(fit.GetLeft(), fit.GetBottom(), fit.GetWidth(), fit.GetHeight());
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
