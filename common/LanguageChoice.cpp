@@ -1,6 +1,7 @@
 #include "LanguageChoice.h"
 
 #include <cctype>
+#include <string>
 #include <vector>
 
 #ifdef _WIN32
@@ -11,6 +12,9 @@
 #include <windows.h>
 #else
 #include <cstdlib>
+#endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #endif
 
 namespace Common
@@ -87,6 +91,38 @@ std::string ChooseLanguage(const std::string& option, const std::string& remembe
             return language;
     }
     return fallback;
+}
+
+bool LanguageOption(int argc, char** argv, const std::function<bool(const std::string&)>& has,
+                    std::string& language)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (argument == "--lang")
+            language = i + 1 < argc ? argv[++i] : "";
+        else if (argument.compare(0, 7, "--lang=") == 0)
+            language = argument.substr(7);
+        else
+            continue;
+        if (!has(language))
+            return false;
+    }
+    return true;
+}
+
+void TellPageLanguage(const std::string& language)
+{
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module.onLanguage)
+                Module.onLanguage(UTF8ToString($0));
+        },
+        language.c_str());
+#else
+    (void)language;
+#endif
 }
 
 } // namespace Common

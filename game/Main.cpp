@@ -3,6 +3,7 @@
 #include "Resources.h"
 #include "System.h"
 #include "Texts.h"
+#include "common/LanguageChoice.h"
 
 #include <cstdio>
 #include <string>
@@ -31,20 +32,11 @@ static int EndInPage(int code)
 int main(int argc, char** argv)
 {
     std::string language;
-    for (int i = 1; i < argc; ++i)
+    if (!Common::LanguageOption(
+            argc, argv, [](const std::string& name) { return Texts().Has(name); }, language))
     {
-        const std::string argument = argv[i];
-        if (argument == "--lang")
-            language = i + 1 < argc ? argv[++i] : "";
-        else if (argument.compare(0, 7, "--lang=") == 0)
-            language = argument.substr(7);
-        else
-            continue;
-        if (!Texts().Has(language))
-        {
-            std::fprintf(stderr, "usage: %s [--lang ru|en]\n", argv[0]);
-            return 2;
-        }
+        std::fprintf(stderr, "usage: %s [--lang ru|en]\n", argv[0]);
+        return 2;
     }
     MaskFloatExceptions();
     if (!BindEngine(0))

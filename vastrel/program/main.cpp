@@ -1,4 +1,5 @@
 #include "Startup.h"
+#include "common/LanguageChoice.h"
 #include "frame/TextsClass.h"
 #include "platform/SdlPlatform.h"
 
@@ -14,23 +15,14 @@
 int main(int argc, char** argv)
 {
     std::string language;
-    for (int i = 1; i < argc; ++i)
+    if (!Common::LanguageOption(
+            argc, argv, [](const std::string& name) { return Engine::Texts().Has(name); }, language))
     {
-        const std::string argument = argv[i];
-        if (argument == "--lang")
-            language = i + 1 < argc ? argv[++i] : "";
-        else if (argument.compare(0, 7, "--lang=") == 0)
-            language = argument.substr(7);
-        else
-            continue;
-        if (!Engine::Texts().Has(language))
-        {
-            std::string languages;
-            for (const std::string& known : Engine::Texts().GetLanguages())
-                languages += (languages.empty() ? "" : "|") + known;
-            std::fprintf(stderr, "usage: %s [--lang %s]\n", argv[0], languages.c_str());
-            return 2;
-        }
+        std::string languages;
+        for (const std::string& known : Engine::Texts().GetLanguages())
+            languages += (languages.empty() ? "" : "|") + known;
+        std::fprintf(stderr, "usage: %s [--lang %s]\n", argv[0], languages.c_str());
+        return 2;
     }
     int code = 0;
     {
