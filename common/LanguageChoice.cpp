@@ -13,9 +13,6 @@
 #else
 #include <cstdlib>
 #endif
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace Common
 {
@@ -109,20 +106,6 @@ bool LanguageOption(int argc, char** argv, const std::function<bool(const std::s
             return false;
     }
     return true;
-}
-
-void TellPageLanguage(const std::string& language)
-{
-#ifdef __EMSCRIPTEN__
-    EM_ASM(
-        {
-            if (Module.onLanguage)
-                Module.onLanguage(UTF8ToString($0));
-        },
-        language.c_str());
-#else
-    (void)language;
-#endif
 }
 
 } // namespace Common

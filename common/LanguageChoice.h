@@ -34,8 +34,4 @@ std::string ChooseLanguage(const std::string& option, const std::string& remembe
 bool LanguageOption(int argc, char** argv, const std::function<bool(const std::string&)>& has,
                     std::string& language);
 
-// In a page, the page speaks the game's language too (its messages, closing screen and controls'
-// names): it is told each language the game takes. Elsewhere nothing happens.
-void TellPageLanguage(const std::string& language);
-
 } // namespace Common

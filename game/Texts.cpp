@@ -1,6 +1,7 @@
 #include "Texts.h"
 #include "common/EmbeddedText.h"
 #include "common/LanguageChoice.h"
+#include "common/Page.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 
 #include "Log.h"
 #include "common/EmbeddedText.h"
-#include "common/LanguageChoice.h"
+#include "common/Page.h"
 
 namespace Engine
 {

@@ -1,11 +1,9 @@
 #include "Startup.h"
 #include "common/LanguageChoice.h"
+#include "common/Page.h"
 #include "frame/TextsClass.h"
 #include "platform/SdlPlatform.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 #include <cstdio>
 #include <string>
 
@@ -29,15 +27,5 @@ int main(int argc, char** argv)
         Engine::SdlPlatform platform;
         code = Startup(platform, language);
     }
-#ifdef __EMSCRIPTEN__
-    // In a page the program's end leaves the canvas as it was: the page shows its closing screen,
-    // or that the game stopped on an error.
-    EM_ASM(
-        {
-            if (Module.onGameEnd)
-                Module.onGameEnd($0);
-        },
-        code);
-#endif
-    return code;
+    return Common::EndInPage(code);
 }
