@@ -339,7 +339,7 @@ extern "C" ZV_API const char* zvGetSetting(const char* key)
 {
     if (Zorvane::Settings::Current == nullptr || key == nullptr)
         return "";
-    return Zorvane::Settings::Current->Get(key).c_str();
+    return Zorvane::Settings::Current->Keep(Zorvane::Settings::Current->Get(key));
 }
 
 extern "C" ZV_API void zvSetSetting(const char* key, const char* value)
