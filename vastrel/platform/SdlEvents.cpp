@@ -1,4 +1,5 @@
 #include "SdlEvents.h"
+#include "SdlGamepads.h"
 
 #include "frame/VirtualKey.h"
 
@@ -67,7 +68,7 @@ char ControlCharacter(int code, Uint16 modifiers)
         return shift ? 0 : 28;
     case VirtualKey::Oem6:
         return shift ? 0 : 29;
-    case VirtualKey::Digit0 + 6:
+    case VirtualKey::Digit6: // Ctrl+^
         return shift ? 30 : 0;
     case VirtualKey::OemMinus:
         return shift ? 31 : 0;
@@ -84,8 +85,7 @@ char ControlCharacter(int code, Uint16 modifiers)
 bool IsFullscreenKey(int code, Uint16 modifiers)
 {
     const bool alt = (modifiers & KMOD_ALT) != 0 && (modifiers & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI)) == 0;
-    return (code == VirtualKey::F1 + 10 &&
-            (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI)) == 0) ||
+    return (code == VirtualKey::F11 && (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI)) == 0) ||
            (code == VirtualKey::Return && alt);
 }
 
@@ -216,7 +216,7 @@ void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& ev
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (const int key = PadButtonKey(sdlEvent.cbutton.button))
+        if (const int key = SdlGamepads::ButtonKey(sdlEvent.cbutton.button))
             events.push_back(
                 KeyEvent(sdlEvent.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyDown : Kind::KeyUp, key));
         break;
@@ -229,35 +229,6 @@ void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& ev
     }
     default:
         break;
-    }
-}
-
-int PadButtonKey(Uint8 button)
-{
-    switch (button)
-    {
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return VirtualKey::Left;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return VirtualKey::Right;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return VirtualKey::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return VirtualKey::Down;
-    case SDL_CONTROLLER_BUTTON_A:
-        return VirtualKey::Return;
-    case SDL_CONTROLLER_BUTTON_B:
-        return VirtualKey::Escape;
-    case SDL_CONTROLLER_BUTTON_X:
-        return 'Z';
-    case SDL_CONTROLLER_BUTTON_Y:
-        return 'R';
-    case SDL_CONTROLLER_BUTTON_BACK:
-        return 'H';
-    default:
-        return 0;
     }
 }
 

@@ -176,7 +176,7 @@ int Startup(PlatformInterface& platform, const std::string& language)
     sources.User = platform.GetUserLanguage();
     const std::string spoken = ChooseLanguage(sources, Texts());
     if (spoken != Texts().GetLanguage())
-        Game::GameObject->ShowLanguage(spoken);
+        Game::GameObject->SetLanguage(spoken);
 
     // The menu goes on screen.
     Game::GameObject->ShowMenu();
