@@ -303,7 +303,7 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
     std::string note;
     const std::string name = logName != nullptr && *logName != 0 ? logName : "zorvane.log";
     const std::string logPath = Zorvane::LogLocator::Locate(
-        name, Zorvane::LogLocator::ProgramPath(), Zorvane::LogLocator::SystemVariable, problem, note);
+        name, Zorvane::LogLocator::ProgramPath(), Common::PlayerFolders::SystemVariable, problem, note);
     if (!note.empty())
         std::fprintf(stderr, "zorvane: %s\n", note.c_str());
     if (!problem.empty())
@@ -318,7 +318,7 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
     Zorvane::Settings::Current = nullptr;
     settings = std::make_unique<Zorvane::Settings>(
         Zorvane::Settings::Locate(logPath, Zorvane::LogLocator::ProgramPath(),
-                                  Zorvane::LogLocator::SystemVariable),
+                                  Common::PlayerFolders::SystemVariable),
         Zorvane::Settings::LocateSeed(name, !note.empty()));
     settings->Load();
     Zorvane::Settings::Current = settings.get();
