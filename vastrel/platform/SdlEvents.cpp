@@ -1,5 +1,6 @@
 #include "SdlEvents.h"
 #include "SdlGamepads.h"
+#include "common/sdl/FullscreenKeys.h"
 
 #include "frame/VirtualKey.h"
 
@@ -81,14 +82,6 @@ char ControlCharacter(int code, Uint16 modifiers)
     }
 }
 
-// F11 and Alt+Enter switch fullscreen: the window's keys, which the game never sees.
-bool IsFullscreenKey(int code, Uint16 modifiers)
-{
-    const bool alt = (modifiers & KMOD_ALT) != 0 && (modifiers & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI)) == 0;
-    return (code == VirtualKey::F11 && (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI)) == 0) ||
-           (code == VirtualKey::Return && alt);
-}
-
 void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformEvent>& events,
                   std::set<SDL_Scancode>& fullscreenKeysDown, std::map<SDL_Scancode, int>& gameKeysDown)
 {
@@ -104,29 +97,18 @@ void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformE
             return;
         }
     }
+    switch (Common::TakeFullscreenKey(key, fullscreenKeysDown))
+    {
+    case Common::FullscreenKey::Toggle:
+        events.push_back(PlatformEvent::Make(PlatformEvent::Kind::ToggleFullscreen));
+        return;
+    case Common::FullscreenKey::Taken:
+        return;
+    case Common::FullscreenKey::None:
+        break;
+    }
     const int code = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
     const Uint16 modifiers = key.keysym.mod;
-    if (IsFullscreenKey(code, modifiers))
-    {
-        if (down && key.repeat == 0)
-        {
-            events.push_back(PlatformEvent::Make(PlatformEvent::Kind::ToggleFullscreen));
-            fullscreenKeysDown.insert(key.keysym.scancode);
-        }
-        else if (!down)
-            fullscreenKeysDown.erase(key.keysym.scancode);
-        return;
-    }
-    // The press that switched fullscreen held on or let go after its modifier; a new press means
-    // that its release was lost (the focus went elsewhere), and is the game's.
-    if (fullscreenKeysDown.count(key.keysym.scancode) != 0)
-    {
-        const bool newPress = down && key.repeat == 0;
-        if (!down || newPress)
-            fullscreenKeysDown.erase(key.keysym.scancode);
-        if (!newPress)
-            return;
-    }
     if (code == 0 || IsSystemKey(code, modifiers))
         return;
     events.push_back(KeyEvent(down ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp, code));

@@ -142,7 +142,7 @@ bool Engine::TakeWindowEvent(const SDL_Event& event)
     }
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
     {
-        const FullscreenKey key = TakeFullscreenKey(event, FullscreenKeysDown);
+        const FullscreenKey key = TakeFullscreenKey(event.key, FullscreenKeysDown);
         if (key == FullscreenKey::Toggle)
             Shared->SetDesktopFullscreen(!Shared->DesktopFullscreen);
         return key != FullscreenKey::None;
