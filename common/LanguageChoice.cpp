@@ -5,11 +5,7 @@
 #include <vector>
 
 #ifdef _WIN32
-// windows.h gives these two its own way (the build defines them for the OpenGL header).
-#undef APIENTRY
-#undef WINGDIAPI
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "WindowsApi.h"
 #else
 #include <cstdlib>
 #endif

@@ -7,12 +7,8 @@
 #include <filesystem>
 #include <system_error>
 #ifdef _WIN32
-// windows.h gives these two its own way (the build defines them for the OpenGL header).
-#undef APIENTRY
-#undef WINGDIAPI
-#define WIN32_LEAN_AND_MEAN
+#include "WindowsApi.h"
 #include <map>
-#include <windows.h>
 #else
 #include <cstdlib>
 #endif
