@@ -6,12 +6,8 @@
 #include <sys/stat.h>
 
 #ifdef _WIN32
-// windows.h gives these two its own way (the build defines them for the OpenGL header).
-#undef APIENTRY
-#undef WINGDIAPI
-#define WIN32_LEAN_AND_MEAN
+#include "WindowsApi.h"
 #include <io.h>
-#include <windows.h>
 // windows.h names a call of its own ReplaceFile (ReplaceFileA): ours keeps its name.
 #undef ReplaceFile
 #else

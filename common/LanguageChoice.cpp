@@ -1,14 +1,11 @@
 #include "LanguageChoice.h"
 
 #include <cctype>
+#include <string>
 #include <vector>
 
 #ifdef _WIN32
-// windows.h gives these two its own way (the build defines them for the OpenGL header).
-#undef APIENTRY
-#undef WINGDIAPI
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "WindowsApi.h"
 #else
 #include <cstdlib>
 #endif
@@ -87,6 +84,24 @@ std::string ChooseLanguage(const std::string& option, const std::string& remembe
             return language;
     }
     return fallback;
+}
+
+bool LanguageOption(int argc, char** argv, const std::function<bool(const std::string&)>& has,
+                    std::string& language)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (argument == "--lang")
+            language = i + 1 < argc ? argv[++i] : "";
+        else if (argument.compare(0, 7, "--lang=") == 0)
+            language = argument.substr(7);
+        else
+            continue;
+        if (!has(language))
+            return false;
+    }
+    return true;
 }
 
 } // namespace Common

@@ -28,4 +28,10 @@ std::string ChooseLanguage(const std::string& option, const std::string& remembe
                            const std::function<bool(const std::string&)>& has, const std::string& own,
                            const std::string& fallback);
 
+// The language named by the command line's one option, "--lang LANGUAGE" or "--lang=LANGUAGE"
+// (the last one given); other arguments are ignored. Empty without the option. False when it
+// names a language that `has` denies (or none): the caller says its usage.
+bool LanguageOption(int argc, char** argv, const std::function<bool(const std::string&)>& has,
+                    std::string& language);
+
 } // namespace Common

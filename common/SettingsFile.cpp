@@ -224,12 +224,11 @@ bool SettingsFile::GetSwitch(const std::string& key) const
     return text == "1";
 }
 
-void SettingsFile::RememberWindow(int openedWidth, int openedHeight, int width, int height, bool fullscreen)
+void SettingsFile::RememberWindow(const PlayerWindowSize& size, bool fullscreen)
 {
-    int rememberedWidth = 0, rememberedHeight = 0;
-    if (width > 0 && height > 0 && width <= LargestWindowSide && height <= LargestWindowSide &&
-        (width != openedWidth || height != openedHeight ||
-         ReadSize(Get("window"), LargestWindowSide, rememberedWidth, rememberedHeight)))
+    const int width = size.GetWidth(), height = size.GetHeight();
+    if (size.IsPlayers() && width > 0 && height > 0 && width <= LargestWindowSide &&
+        height <= LargestWindowSide)
         Set("window", std::to_string(width) + "x" + std::to_string(height));
     if (fullscreen != (Get("fullscreen") == "1"))
         Set("fullscreen", fullscreen ? "1" : "");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileSystem.h"
+#include "PlayerWindowSize.h"
 
 #include <string>
 #include <vector>
@@ -74,10 +75,10 @@ public:
     // The window's side as the settings may remember it, at most.
     static constexpr int LargestWindowSide = 16384;
     // The window's size and fullscreen kept at exit (keys "window" and "fullscreen"): the size
-    // once the player has changed it from the one the window opened at, or when one was
-    // remembered; fullscreen when it differs from the remembered one. A bad value stays as it
-    // is while the player changes nothing.
-    void RememberWindow(int openedWidth, int openedHeight, int width, int height, bool fullscreen);
+    // where it is the player's (see PlayerWindowSize), else the remembered one stays as written;
+    // fullscreen when it differs from the remembered one. A bad value stays as it is while the
+    // player changes nothing.
+    void RememberWindow(const PlayerWindowSize& size, bool fullscreen);
 
     // `text` as a size "WIDTHxHEIGHT", each a plain decimal from 1 to `largest`.
     static bool ReadSize(const std::string& text, int largest, int& width, int& height);

@@ -3,60 +3,34 @@
 #include "Resources.h"
 #include "System.h"
 #include "Texts.h"
+#include "common/LanguageChoice.h"
+#include "common/Page.h"
 
 #include <cstdio>
 #include <string>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
-// In a page the program's end leaves the canvas as it was: the page shows its closing screen, or
-// that the game stopped on an error. The code is main's.
-static int EndInPage(int code)
-{
-#ifdef __EMSCRIPTEN__
-    EM_ASM(
-        {
-            if (Module.onGameEnd)
-                Module.onGameEnd($0);
-        },
-        code);
-#endif
-    return code;
-}
 
 // The one option, "--lang LANGUAGE" (or "--lang=LANGUAGE"), speaks that language whatever the
 // player or the system chose; other arguments are ignored.
 int main(int argc, char** argv)
 {
     std::string language;
-    for (int i = 1; i < argc; ++i)
+    if (!Common::LanguageOption(
+            argc, argv, [](const std::string& name) { return Texts().Has(name); }, language))
     {
-        const std::string argument = argv[i];
-        if (argument == "--lang")
-            language = i + 1 < argc ? argv[++i] : "";
-        else if (argument.compare(0, 7, "--lang=") == 0)
-            language = argument.substr(7);
-        else
-            continue;
-        if (!Texts().Has(language))
-        {
-            std::fprintf(stderr, "usage: %s [--lang ru|en]\n", argv[0]);
-            return 2;
-        }
+        std::fprintf(stderr, "usage: %s [--lang ru|en]\n", argv[0]);
+        return 2;
     }
     MaskFloatExceptions();
     if (!BindEngine(0))
     {
         std::fprintf(stderr, "game: the engine library could not start (see above and log.txt); "
                              "a display with OpenGL is needed.\n");
-        return EndInPage(1);
+        return Common::EndInPage(1);
     }
     Texts().SetLanguage(ChooseLanguage(language, zvGetSetting("language"), UserLanguage()));
     Window->SetCaption("This is a physical puzzle, baby!", 0);
     RegisterHandlers();
     Engine->Run(25);
     ReleaseEngine();
-    return EndInPage(0);
+    return Common::EndInPage(0);
 }

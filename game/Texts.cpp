@@ -1,14 +1,16 @@
 #include "Texts.h"
+#include "common/EmbeddedText.h"
 #include "common/LanguageChoice.h"
-
-#include "EmbeddedTexts.h"
+#include "common/Page.h"
 
 #include <algorithm>
 #include <cctype>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+namespace GameTexts
+{
+// The translation files built into the program: game/Texts/LANGUAGE.po.
+const std::vector<Common::EmbeddedText>& EmbeddedTexts();
+} // namespace GameTexts
 
 namespace
 {
@@ -66,7 +68,7 @@ std::map<std::string, std::string> ReadTexts(const std::string& text)
 
 TTexts::TTexts()
 {
-    for (const GameTexts::EmbeddedText& file : GameTexts::EmbeddedTexts())
+    for (const Common::EmbeddedText& file : GameTexts::EmbeddedTexts())
         Languages[file.Language] = ReadTexts(file.Text);
 }
 
@@ -83,15 +85,7 @@ bool TTexts::SetLanguage(const std::string& language)
     if (!Has(language))
         return false;
     Language = language;
-#ifdef __EMSCRIPTEN__
-    // The page speaks the game's language too: its messages, closing screen and controls' names.
-    EM_ASM(
-        {
-            if (Module.onLanguage)
-                Module.onLanguage(UTF8ToString($0));
-        },
-        language.c_str());
-#endif
+    Common::TellPageLanguage(language);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layers (README, Layout). The library both games share, common/, lies below everything:
-# it includes nothing of the games (vastrel/, zorvane/, game/), and neither SDL nor OpenGL. A file
+# it includes nothing of the games (vastrel/, zorvane/, game/), no OpenGL, and SDL only in its
+# SDL part, common/sdl/. A file
 # under vastrel/LAYER/ includes headers of common/, of its own layer and of the layers below it
 # only; SDL headers are included by the platform layer alone, and OpenGL by the renderer and its
 # device alone.
@@ -26,9 +27,16 @@ if [ -d "$root/common" ]; then
                 echo "${file#"$root"/}:$line: the shared library includes \"$included\" of a game"
                 failed=1
                 ;;
-            SDL* | GL/*)
+            GL/*)
                 echo "${file#"$root"/}:$line: the shared library includes ${included%%/*}"
                 failed=1
+                ;;
+            SDL*)
+                # Its SDL part, common/sdl/, is the one place that may.
+                if [[ "${file#"$root"/}" != common/sdl/* ]]; then
+                    echo "${file#"$root"/}:$line: the shared library includes SDL outside common/sdl/"
+                    failed=1
+                fi
                 ;;
             esac
         done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "$file" || true)

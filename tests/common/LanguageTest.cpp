@@ -1,6 +1,7 @@
 // The user's language as gettext finds it, run through both games' choice at start-up.
 #include "System.h"
 #include "Texts.h"
+#include "common/LanguageChoice.h"
 #include "frame/LanguageChoice.h"
 #include "frame/TextsClass.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -65,3 +67,38 @@ TEST(UserLanguage, LanguageIsIgnoredWhereTheLocaleIsCOrPosix)
 }
 
 } // namespace
+
+// The command line's language option as both games read it: the last one given counts, other
+// arguments are passed over, and a language without texts (or none after "--lang") is refused.
+TEST(LanguageOption, TheLastOptionCountsAndAnUnknownLanguageIsRefused)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        bool accepted;
+        const char* language;
+    } cases[] = {
+        {{}, true, ""},
+        {{"-x", "level"}, true, ""},
+        {{"--lang", "en"}, true, "en"},
+        {{"--lang=en", "--lang", "ru"}, true, "ru"},
+        {{"--lang", "de"}, false, "de"},
+        {{"--lang"}, false, ""},
+        {{"--lang="}, false, ""},
+        {{"--language", "en"}, true, ""},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> owned = {"game"};
+        owned.insert(owned.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<char*> argv;
+        for (std::string& argument : owned)
+            argv.push_back(argument.data());
+        std::string language;
+        const bool accepted = Common::LanguageOption(
+            static_cast<int>(argv.size()), argv.data(),
+            [](const std::string& name) { return name == "ru" || name == "en"; }, language);
+        EXPECT_EQ(accepted, c.accepted) << owned.size();
+        EXPECT_EQ(language, c.language);
+    }
+}

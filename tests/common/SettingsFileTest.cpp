@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -151,11 +153,15 @@ TYPED_TEST(SettingsFileTest, ABadWindowValueIsIgnoredSaidAndNeverRewritten)
         EXPECT_NE(said.find(line), std::string::npos) << said;
 
         // The game opened at 800 x 600 and the player changed nothing: nothing is written.
-        settings.RememberWindow(800, 600, 800, 600, false);
+        Common::PlayerWindowSize size;
+        size.Open(800, 600);
+        settings.RememberWindow(size, false);
         ASSERT_TRUE(settings.Save());
         EXPECT_EQ(this->Folder.Read("settings.ini"), text);
         // The player resized the window and went fullscreen: the values are theirs now.
-        settings.RememberWindow(800, 600, 1000, 900, true);
+        size.OnInput();
+        size.OnWindowedSize(1000, 900);
+        settings.RememberWindow(size, true);
         ASSERT_TRUE(settings.Save());
         TypeParam again(this->Folder.File("settings.ini"));
         ASSERT_TRUE(again.Load());
@@ -190,3 +196,71 @@ TYPED_TEST(SettingsFileTest, ABadWindowValueIsIgnoredSaidAndNeverRewritten)
 }
 
 } // namespace
+
+// The window's size is remembered only where the player changed it: a size that a tiling window
+// manager or a small desktop imposed before the player's first input leaves the file as it was.
+TYPED_TEST(SettingsFileTest, OnlyThePlayersWindowSizeIsRemembered)
+{
+    enum Step
+    {
+        Input, // a key, a button, the wheel
+        Sized, // the windowed size became the next size of the case's
+    };
+    struct Case
+    {
+        const char* name;
+        std::string file; // before the run ("" : none)
+        std::vector<Step> steps;
+        std::vector<std::pair<int, int>> sizes; // taken in turn by the Sized steps
+        std::string saved;                      // the file after the run ("" : none written)
+    };
+    const Case cases[] = {
+        {"a tiling manager's size at the start is not the player's", "", {Sized, Input}, {{2560, 1580}}, ""},
+        {"nor does it replace the size remembered",
+         "window=1000x900\n",
+         {Sized, Sized, Input},
+         {{1000, 900}, {2560, 1580}},
+         "window=1000x900\n"},
+        {"a size after the player's input is theirs", "", {Input, Sized}, {{1000, 900}}, "window=1000x900\n"},
+        {"the imposed size, then the player's",
+         "# mine\n",
+         {Sized, Input, Sized},
+         {{2560, 1580}, {1200, 900}},
+         "# mine\nwindow=1200x900\n"},
+        {"back at the opened size by the player's hand, over one remembered",
+         "window=1000x900\n",
+         {Input, Sized, Sized},
+         {{1100, 900}, {800, 600}},
+         "window=800x600\n"},
+        {"a size event that changes nothing is no change",
+         "window=1000x900\n",
+         {Input, Sized},
+         {{800, 600}},
+         "window=1000x900\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove(this->Folder.File("settings.ini"));
+        if (!c.file.empty())
+            this->Folder.Write("settings.ini", c.file);
+        TypeParam settings(this->Folder.File("settings.ini"));
+        ASSERT_TRUE(settings.Load());
+        Common::PlayerWindowSize size;
+        size.Open(800, 600);
+        std::size_t next = 0;
+        for (Step step : c.steps)
+            if (step == Input)
+                size.OnInput();
+            else if (step == Sized)
+            {
+                size.OnWindowedSize(c.sizes[next].first, c.sizes[next].second);
+                ++next;
+            }
+        settings.RememberWindow(size, false);
+        ASSERT_TRUE(settings.Save());
+        EXPECT_EQ(fs::exists(this->Folder.File("settings.ini")) ? this->Folder.Read("settings.ini")
+                                                                : std::string(),
+                  c.saved);
+    }
+}

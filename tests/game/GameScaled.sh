@@ -57,6 +57,9 @@ size_is 400 300 || fail "the first window is not 400x300 where the desktop has n
 sleep 2 # the crates settle
 shot
 cp shot.png reference.png
+# The player's first input, a key that does nothing: the sizes after it are theirs.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key shift
 
 for scale in 2 3; do
     resize $((400 * scale)) $((300 * scale))

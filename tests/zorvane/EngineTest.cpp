@@ -172,6 +172,23 @@ TEST_F(EngineTest, LogRecordsStartModeAndShutdown)
     EXPECT_LT(game, shutdown);
 }
 
+// A setting's text, once read, stays as it was read while the program changes the setting: a later
+// change never pulls it from under the caller.
+TEST_F(EngineTest, ASettingReadStaysAsItWasAfterItChanges)
+{
+    ZvEngine* engine = Headless();
+    zvSetSetting("language", "en");
+    const char* before = zvGetSetting("language");
+    zvSetSetting("language", "ru");
+    zvSetSetting("zorvane.test", "a value long enough to take memory of its own, away from the string");
+    zvSetSetting("language", "a language name long enough to take memory of its own as well");
+    EXPECT_STREQ(before, "en");
+    EXPECT_STREQ(zvGetSetting("language"), "a language name long enough to take memory of its own as well");
+    EXPECT_STREQ(zvGetSetting("zorvane.unknown"), "");
+    engine->Release();
+    std::remove((Folder + "/settings.ini").c_str());
+}
+
 TEST_F(EngineTest, FailureLeavesTheEngineEmptyAndSaysWhy)
 {
     const char* old = std::getenv("SDL_VIDEODRIVER");

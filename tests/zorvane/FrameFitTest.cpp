@@ -1,15 +1,15 @@
-#include "FrameFit.h"
+#include "common/FrameScaling.h"
 
 #include <gtest/gtest.h>
 
-using Zorvane::FrameFit;
+using Common::FrameScaling;
 
 namespace
 {
 
 // The physics puzzle's 400 x 300 window in drawables of several sizes: the picture's place, and a
 // window position on each side of its top left corner with the logical pixel it lands on.
-TEST(FrameFit, ScalesTheLogicalWindowIntoTheDrawableAndMapsPositionsBack)
+TEST(FrameScaling, TheEnginesWindowScalesTheLogicalWindowIntoTheDrawableAndMapsPositionsBack)
 {
     struct Case
     {
@@ -30,19 +30,19 @@ TEST(FrameFit, ScalesTheLogicalWindowIntoTheDrawableAndMapsPositionsBack)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const FrameFit fit(400, 300, c.drawableWidth, c.drawableHeight, c.windowWidth, c.windowHeight);
-        EXPECT_EQ(fit.Left(), c.left);
-        EXPECT_EQ(fit.Bottom(), c.bottom);
-        EXPECT_EQ(fit.Width(), c.width);
-        EXPECT_EQ(fit.Height(), c.height);
+        const FrameScaling fit(400, 300, c.drawableWidth, c.drawableHeight, c.windowWidth, c.windowHeight);
+        EXPECT_EQ(fit.GetLeft(), c.left);
+        EXPECT_EQ(fit.GetBottom(), c.bottom);
+        EXPECT_EQ(fit.GetWidth(), c.width);
+        EXPECT_EQ(fit.GetHeight(), c.height);
 
         int x = 0, y = 0;
         fit.ToLogical(c.cornerX, c.cornerY, x, y);
-        EXPECT_TRUE(fit.Inside(x, y));
+        EXPECT_TRUE(fit.IsInside(x, y));
         EXPECT_EQ(x, 0);
         EXPECT_EQ(y, 0);
         fit.ToLogical(c.cornerX - 1, c.cornerY - 1, x, y);
-        EXPECT_FALSE(fit.Inside(x, y));
+        EXPECT_FALSE(fit.IsInside(x, y));
 
         // Each logical pixel's centre maps back to the pixel.
         for (int ly = 0; ly < 300; ly += 13)

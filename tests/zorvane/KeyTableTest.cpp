@@ -1,6 +1,6 @@
 #include "Core.h"
-#include "FrameFit.h"
 #include "Input.h"
+#include "common/FrameScaling.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ TEST_F(KeyTableTest, AButtonLetGoOverTheBarsIsReleasedAtThePicturesNearestEdge)
 {
     Shared->LogicalWidth = 400;
     Shared->LogicalHeight = 300;
-    const Zorvane::FrameFit fit(400, 300, 1600, 900, 1600, 900);
+    const Common::FrameScaling fit(400, 300, 1600, 900, 1600, 900);
     static std::vector<std::string> seen;
     Shared->Handlers[ZV_EVENT_MESSAGE] = [](uint32_t message, uint32_t, uint32_t second)
     {

@@ -263,7 +263,7 @@ TEST(Messages, FullscreenKeysAndTheirReleasesAreTheWindows)
     {
         std::set<SDL_Scancode> keysDown;
         for (std::size_t step = 0; step < c.Steps.size(); ++step)
-            EXPECT_EQ(Zorvane::TakeFullscreenKey(c.Steps[step].Event, keysDown), c.Steps[step].Expected)
+            EXPECT_EQ(Zorvane::TakeFullscreenKey(c.Steps[step].Event.key, keysDown), c.Steps[step].Expected)
                 << c.Name << ", step " << step;
         EXPECT_TRUE(keysDown.empty()) << c.Name;
     }

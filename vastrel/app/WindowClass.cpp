@@ -69,6 +69,7 @@ void WindowClass::SetMode(int width, int height, bool fullscreen)
         ChooseWindowSize(windowWidth, windowHeight);
         WindowedWidth = windowWidth;
         WindowedHeight = windowHeight;
+        PlayerSize.Open(windowWidth, windowHeight);
         // Centre the outer frame on the screen; the platform places the client area.
         int left = 0, top = 0, right = 0, bottom = 0;
         Platform.GetFrameExtents(left, top, right, bottom);
@@ -129,7 +130,7 @@ double WindowClass::PredictScale(int width, int height)
         Platform.GetScreenSize(drawableWidth, drawableHeight);
     else if (Renderer == nullptr || !Renderer->IsDesktopSize(width, height))
         ChooseWindowSize(drawableWidth, drawableHeight);
-    return FrameScaling(width, height, drawableWidth, drawableHeight, drawableWidth, drawableHeight)
+    return Common::FrameScaling(width, height, drawableWidth, drawableHeight, drawableWidth, drawableHeight)
         .GetScale();
 }
 
@@ -241,6 +242,7 @@ void WindowClass::OnResized()
     {
         WindowedWidth = width;
         WindowedHeight = height;
+        PlayerSize.OnWindowedSize(width, height);
     }
     // An inactive window draws only when asked, and its picture is stale at the new size. Twice:
     // a driver may learn the drawable's new size only at a swap (Mesa's software rasteriser does),
@@ -266,6 +268,9 @@ bool WindowClass::ClientToScreen(const PlatformEvent& event, Point& point) const
 void WindowClass::WindowProc(const PlatformEvent& event)
 {
     using Kind = PlatformEvent::Kind;
+    if (event.Type == Kind::MouseDown || event.Type == Kind::MouseWheel || event.Type == Kind::KeyDown ||
+        event.Type == Kind::ToggleFullscreen)
+        PlayerSize.OnInput();
     switch (event.Type)
     {
     case Kind::Close:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PlayerWindowSize.h"
 #include "frame/OpenGLClass.h"
 #include "frame/PlatformEvent.h"
 
@@ -70,6 +71,8 @@ public:
     // The size of the window when it is not fullscreen, in window units: the one to remember.
     int GetWindowedWidth() const { return WindowedWidth; }
     int GetWindowedHeight() const { return WindowedHeight; }
+    // Whether the windowed size is the player's, to be remembered.
+    const Common::PlayerWindowSize& GetPlayerSize() const { return PlayerSize; }
     bool IsActive() const { return Active; }
     bool IsQuit() const { return Quit; }
 
@@ -98,6 +101,7 @@ private:
     bool PreferredFullscreen = false;
     int WindowedWidth = 0;
     int WindowedHeight = 0;
+    Common::PlayerWindowSize PlayerSize;
     bool Active = true;
     bool Quit = false;
 };

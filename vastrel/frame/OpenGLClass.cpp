@@ -107,9 +107,9 @@ void OpenGLClass::SetScreenSize(int width, int height)
 
 void OpenGLClass::SetViewport(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight)
 {
-    Scaling = FrameScaling(ScreenWidth, ScreenHeight, drawableWidth, drawableHeight,
-                           windowWidth > 0 ? windowWidth : drawableWidth,
-                           windowHeight > 0 ? windowHeight : drawableHeight);
+    Scaling = Common::FrameScaling(ScreenWidth, ScreenHeight, drawableWidth, drawableHeight,
+                                   windowWidth > 0 ? windowWidth : drawableWidth,
+                                   windowHeight > 0 ? windowHeight : drawableHeight);
     glViewport(Scaling.GetLeft(), Scaling.GetBottom(), Scaling.GetWidth(), Scaling.GetHeight());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

@@ -3,10 +3,10 @@
 #include "ColorF.h"
 #include "DisplayModesClass.h"
 #include "FrameClock.h"
-#include "FrameScaling.h"
 #include "Rect.h"
 #include "RectF.h"
 #include "TexCoords.h"
+#include "common/FrameScaling.h"
 
 #include <functional>
 #include <set>
@@ -63,7 +63,7 @@ public:
     // Places the logical screen in a drawable of this size (see FrameScaling) and projects it
     // there; the window's size in its own units maps the mouse (the drawable's size when omitted).
     void SetViewport(int drawableWidth, int drawableHeight, int windowWidth = 0, int windowHeight = 0);
-    const FrameScaling& GetScaling() const { return Scaling; }
+    const Common::FrameScaling& GetScaling() const { return Scaling; }
     // SetDisplayMode (its result ignored) then SetViewport with the platform's drawable and window
     // sizes (the mode's size where the platform reports none).
     void ApplyMode(int width, int height, bool fullscreen);
@@ -122,7 +122,7 @@ private:
     std::size_t FrameBase = 0; // index of the running frame's base colour
     int ScreenWidth = 0;
     int ScreenHeight = 0;
-    FrameScaling Scaling;
+    Common::FrameScaling Scaling;
     std::set<std::string> Extensions;
     std::vector<ColorF> ColorsStack;
 };

@@ -13,6 +13,8 @@ namespace Engine
 namespace
 {
 
+using Operation = PluralRule::Operation;
+
 // A recursive descent over the expression that writes its steps, operands before the operation
 // that takes them; Failed is set at the first token out of place, and TooDeep (with Failed) where
 // the nesting passes PluralRule::MaxDepth, before the recursion goes any deeper.
@@ -66,7 +68,7 @@ private:
         return true;
     }
 
-    int Add(char op, int left = 0, int right = 0, int otherwise = 0, long long number = 0)
+    int Add(Operation op, int left = 0, int right = 0, int otherwise = 0, long long number = 0)
     {
         PluralRule::Step step;
         step.Operator = op;
@@ -81,7 +83,7 @@ private:
     int Conditional()
     {
         if (!Enter())
-            return Add('0');
+            return Add(Operation::Number);
         const int condition = Or();
         int value = condition;
         if (Take("?"))
@@ -90,7 +92,7 @@ private:
             if (!Take(":"))
                 Failed = true;
             const int no = Conditional();
-            value = Add('?', condition, yes, no);
+            value = Add(Operation::Choice, condition, yes, no);
         }
         --Depth;
         return value;
@@ -100,7 +102,7 @@ private:
     {
         int value = And();
         while (Take("||"))
-            value = Add('O', value, And());
+            value = Add(Operation::Or, value, And());
         return value;
     }
 
@@ -108,7 +110,7 @@ private:
     {
         int value = Equality();
         while (Take("&&"))
-            value = Add('A', value, Equality());
+            value = Add(Operation::And, value, Equality());
         return value;
     }
 
@@ -118,9 +120,9 @@ private:
         for (;;)
         {
             if (Take("=="))
-                value = Add('E', value, Relation());
+                value = Add(Operation::Equal, value, Relation());
             else if (Take("!="))
-                value = Add('N', value, Relation());
+                value = Add(Operation::NotEqual, value, Relation());
             else
                 return value;
         }
@@ -132,13 +134,13 @@ private:
         for (;;)
         {
             if (Take("<="))
-                value = Add('L', value, Sum());
+                value = Add(Operation::LessOrEqual, value, Sum());
             else if (Take(">="))
-                value = Add('G', value, Sum());
+                value = Add(Operation::GreaterOrEqual, value, Sum());
             else if (Take("<"))
-                value = Add('<', value, Sum());
+                value = Add(Operation::Less, value, Sum());
             else if (Take(">"))
-                value = Add('>', value, Sum());
+                value = Add(Operation::Greater, value, Sum());
             else
                 return value;
         }
@@ -150,9 +152,9 @@ private:
         for (;;)
         {
             if (Take("+"))
-                value = Add('+', value, Product());
+                value = Add(Operation::Add, value, Product());
             else if (Take("-"))
-                value = Add('-', value, Product());
+                value = Add(Operation::Subtract, value, Product());
             else
                 return value;
         }
@@ -164,11 +166,11 @@ private:
         for (;;)
         {
             if (Take("*"))
-                value = Add('*', value, Unary());
+                value = Add(Operation::Multiply, value, Unary());
             else if (Take("/"))
-                value = Add('/', value, Unary());
+                value = Add(Operation::Divide, value, Unary());
             else if (Take("%"))
-                value = Add('%', value, Unary());
+                value = Add(Operation::Remainder, value, Unary());
             else
                 return value;
         }
@@ -179,8 +181,8 @@ private:
         if (!Take("!"))
             return Primary();
         if (!Enter())
-            return Add('0');
-        const int value = Add('!', Unary());
+            return Add(Operation::Number);
+        const int value = Add(Operation::Not, Unary());
         --Depth;
         return value;
     }
@@ -198,7 +200,7 @@ private:
         if (At < Text.size() && Text[At] == 'n')
         {
             ++At;
-            return Add('n');
+            return Add(Operation::Count);
         }
         if (At < Text.size() && std::isdigit(static_cast<unsigned char>(Text[At])))
         {
@@ -206,10 +208,10 @@ private:
             while (At < Text.size() && std::isdigit(static_cast<unsigned char>(Text[At])) &&
                    value < 1000000000)
                 value = value * 10 + (Text[At++] - '0');
-            return Add('0', 0, 0, 0, value);
+            return Add(Operation::Number, 0, 0, 0, value);
         }
         Failed = true;
-        return Add('0');
+        return Add(Operation::Number);
     }
 
     const std::string& Text;
@@ -296,61 +298,62 @@ bool PluralRule::Evaluate(long long n, long long* values, long long& form) const
         long long& value = values[at];
         switch (step.Operator)
         {
-        case '0':
+        case Operation::Number:
             value = step.Number;
             break;
-        case 'n':
+        case Operation::Count:
             value = n;
             break;
-        case '?':
+        case Operation::Choice:
             value = left != 0 ? right : values[step.Else];
             break;
-        case 'O':
+        case Operation::Or:
             value = (left != 0 || right != 0) ? 1 : 0;
             break;
-        case 'A':
+        case Operation::And:
             value = (left != 0 && right != 0) ? 1 : 0;
             break;
-        case 'E':
+        case Operation::Equal:
             value = left == right ? 1 : 0;
             break;
-        case 'N':
+        case Operation::NotEqual:
             value = left != right ? 1 : 0;
             break;
-        case 'L':
+        case Operation::LessOrEqual:
             value = left <= right ? 1 : 0;
             break;
-        case 'G':
+        case Operation::GreaterOrEqual:
             value = left >= right ? 1 : 0;
             break;
-        case '<':
+        case Operation::Less:
             value = left < right ? 1 : 0;
             break;
-        case '>':
+        case Operation::Greater:
             value = left > right ? 1 : 0;
             break;
-        case '+':
+        case Operation::Add:
             value = Wrap(unsignedLeft + unsignedRight);
             break;
-        case '-':
+        case Operation::Subtract:
             value = Wrap(unsignedLeft - unsignedRight);
             break;
-        case '*':
+        case Operation::Multiply:
             value = Wrap(unsignedLeft * unsignedRight);
             break;
-        case '!':
+        case Operation::Not:
             value = left == 0 ? 1 : 0;
             break;
-        default: // '/' and '%'
+        case Operation::Divide:
+        case Operation::Remainder:
             if (right == 0)
             {
                 failed = true;
                 value = left;
             }
             else if (right == -1)
-                value = step.Operator == '/' ? Wrap(0ULL - unsignedLeft) : 0;
+                value = step.Operator == Operation::Divide ? Wrap(0ULL - unsignedLeft) : 0;
             else
-                value = step.Operator == '/' ? left / right : left % right;
+                value = step.Operator == Operation::Divide ? left / right : left % right;
             break;
         }
     }

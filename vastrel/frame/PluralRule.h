@@ -31,10 +31,29 @@ public:
 
     // One operation of the expression read once: its operands are earlier entries, so one pass
     // from the first entry to the last evaluates the whole expression.
+    enum class Operation
+    {
+        Number, // the step's Number
+        Count,  // n
+        Choice, // Left ? Right : Else
+        Or,
+        And,
+        Equal,
+        NotEqual,
+        Less,
+        LessOrEqual,
+        Greater,
+        GreaterOrEqual,
+        Add,
+        Subtract,
+        Multiply,
+        Divide,
+        Remainder,
+        Not, // !Left
+    };
     struct Step
     {
-        char Operator = '0'; // '0' a number, 'n' the count; 'L' <=, 'G' >=, 'E' ==, 'N' !=, 'A' &&,
-                             // 'O' ||, '?' the choice; the others as written
+        Operation Operator = Operation::Number;
         long long Number = 0;
         int Left = 0;
         int Right = 0;

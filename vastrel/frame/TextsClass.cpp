@@ -1,14 +1,14 @@
 #include "TextsClass.h"
 
-#include "EmbeddedTexts.h"
 #include "Log.h"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+#include "common/EmbeddedText.h"
+#include "common/Page.h"
 
 namespace Engine
 {
+
+// The translation files built into the program: vastrel/data/Texts/LANGUAGE.po.
+const std::vector<Common::EmbeddedText>& EmbeddedTexts();
 
 const char* const TextsClass::SourceLanguage = "ru";
 const char* const TextsClass::FallbackLanguage = "en";
@@ -45,15 +45,7 @@ bool TextsClass::SetLanguage(const std::string& language)
     if (!Has(language))
         return false;
     Language = language;
-#ifdef __EMSCRIPTEN__
-    // The page speaks the game's language too: its messages, closing screen and controls' names.
-    EM_ASM(
-        {
-            if (Module.onLanguage)
-                Module.onLanguage(UTF8ToString($0));
-        },
-        language.c_str());
-#endif
+    Common::TellPageLanguage(language);
     return true;
 }
 
@@ -138,7 +130,7 @@ TextsClass& Texts()
     static TextsClass texts = []
     {
         TextsClass built;
-        for (const EmbeddedText& file : EmbeddedTexts())
+        for (const Common::EmbeddedText& file : EmbeddedTexts())
         {
             std::vector<std::string> errors;
             if (!built.Add(file.Language, file.Text, &errors))

@@ -122,7 +122,7 @@ void GameClass::OnScreenKey(Engine::Widget* screen, int key)
         button = "left";
     else if (key == Key::Right)
         button = "right";
-    else if (key == 'R' || key == Key::F1 + 4)
+    else if (key == 'R' || key == Key::F5)
         button = "replay";
     else if (key == Key::Escape)
         button = "back";
@@ -138,7 +138,7 @@ void GameClass::OnScreenKey(Engine::Widget* screen, int key)
         target->HandleMessage(WidgetMessage("Press"));
 }
 
-bool GameClass::ShowLanguage(const std::string& language)
+bool GameClass::SetLanguage(const std::string& language)
 {
     if (!Engine::Texts().SetLanguage(language))
         return false;
@@ -282,7 +282,7 @@ void GameClass::OnMenuLanguage(Engine::Widget*, const WidgetMessage& message)
         if (languages[i] == Engine::Texts().GetLanguage())
             next = (i + 1) % languages.size();
     }
-    if (languages.empty() || !GameObject->ShowLanguage(languages[next]) || Engine::Settings == nullptr)
+    if (languages.empty() || !GameObject->SetLanguage(languages[next]) || Engine::Settings == nullptr)
         return;
     Engine::Settings->Set("language", languages[next]);
     Engine::Settings->Save();

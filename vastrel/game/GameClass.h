@@ -38,9 +38,9 @@ public:
     void RegisterHandlers();
     // Pushes the menu screen.
     void ShowMenu();
-    // Shows the game in a language its texts have; the menu's labelled buttons take that
+    // Sets the game's language to one its texts have; the menu's labelled buttons take that
     // language's textures at once. False, with nothing changed, for another language.
-    bool ShowLanguage(const std::string& language);
+    bool SetLanguage(const std::string& language);
 
     // The button handlers; each acts on "Pressed" only.
     static void OnMainLeft(Engine::Widget* sender, const Engine::WidgetMessage& message);

@@ -97,7 +97,7 @@ bool GameWidget::LoadLevel(const std::string& identifier)
     LevelLoaded = true;
     WinKept = false;
     History.Clear();
-    PendingSteps = 0;
+    PendingStepsBack = 0;
     PendingTurn = 0;
     Search.Cancel();
     PendingHint = false;
@@ -247,7 +247,7 @@ void GameWidget::ApplyHint()
             ShowHint(
                 Engine::Texts().Lines(answer == HintSearch::Answer::NoWin ? "hint.no_win" : "hint.no_line"));
     }
-    if (!PendingHint || !BoardHistory::IsAtRest(GameBoard) || PendingSteps != 0 || PendingTurn != 0)
+    if (!PendingHint || !BoardHistory::IsAtRest(GameBoard) || PendingStepsBack != 0 || PendingTurn != 0)
         return;
     PendingHint = false;
     Search.Start(GameBoard);
@@ -272,7 +272,7 @@ void GameWidget::Undo()
 {
     if (GameBoard.GetState() == GameState::StateHint || !CanUndo())
         return;
-    ++PendingSteps;
+    ++PendingStepsBack;
     ApplyPendingSteps();
 }
 
@@ -280,28 +280,28 @@ void GameWidget::Redo()
 {
     if (GameBoard.GetState() == GameState::StateHint || !CanRedo())
         return;
-    --PendingSteps;
+    --PendingStepsBack;
     ApplyPendingSteps();
 }
 
 void GameWidget::ApplyPendingSteps()
 {
     if (GameBoard.IsDecided())
-        PendingSteps = PendingTurn = 0;
+        PendingStepsBack = PendingTurn = 0;
     if (!BoardHistory::IsAtRest(GameBoard))
         return;
-    if (PendingSteps != 0)
+    if (PendingStepsBack != 0)
     {
         Search.Cancel();
         LightArrow(std::string());
     }
-    for (; PendingSteps > 0 && History.Undo(GameBoard); --PendingSteps)
+    for (; PendingStepsBack > 0 && History.Undo(GameBoard); --PendingStepsBack)
     {
     }
-    for (; PendingSteps < 0 && History.Redo(GameBoard); ++PendingSteps)
+    for (; PendingStepsBack < 0 && History.Redo(GameBoard); ++PendingStepsBack)
     {
     }
-    PendingSteps = 0;
+    PendingStepsBack = 0;
     if (PendingTurn != 0)
     {
         const bool clockwise = PendingTurn > 0;
@@ -310,7 +310,7 @@ void GameWidget::ApplyPendingSteps()
     }
 }
 
-void GameWidget::ShowStepButtons()
+void GameWidget::EnableStepButtons()
 {
     if (Parent == nullptr)
         return;
@@ -363,7 +363,7 @@ void GameWidget::Update(float time)
         }
     }
 
-    ShowStepButtons();
+    EnableStepButtons();
     if (GameBoard.GetState() == GameState::StateHint)
         return;
     ApplyPendingSteps();

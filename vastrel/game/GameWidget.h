@@ -118,7 +118,7 @@ private:
     // Acts on the presses of undo, redo and turn that waited for the board to settle.
     void ApplyPendingSteps();
     // Greys the screen's undo, redo and hint buttons out when they have nothing to do.
-    void ShowStepButtons();
+    void EnableStepButtons();
     // Starts a hint's search once the board is at rest, and shows its answer once it has come.
     void ApplyHint();
     // Lights the round arrow of a hint's turn ("left" or "right"), or none (empty).
@@ -143,8 +143,9 @@ private:
     Engine::Texture* PlateTexture = nullptr;
     Engine::Texture* GlowTexture = nullptr;
     BoardHistory History;
-    // Presses of undo (each +1) and redo (each -1) waiting for the board to settle.
-    int PendingSteps = 0;
+    // The steps back through the history that presses of undo and redo ask for while the board
+    // settles: each undo one more, each redo one fewer, so a negative count is steps forward.
+    int PendingStepsBack = 0;
     // A turn pressed before the blocks of the previous turn began to fall: 1 clockwise, -1
     // counter-clockwise, 0 none.
     int PendingTurn = 0;

@@ -1,9 +1,8 @@
 #include "FileLocator.h"
 
+#include "common/PlayerFolders.h"
 #include "frame/FileSystem.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -28,27 +27,6 @@ bool HoldsData(const fs::path& folder)
     return fs::is_regular_file(folder / FileLocator::Marker, error);
 }
 
-// Creates the folder and its missing parents, each new one readable by its owner alone, made so
-// in one call. A folder that is there already, made by another instance meanwhile included, is
-// taken as it is. False, with the reason, when that fails. The root folder is never made: the
-// browser's runtime refuses it as an invalid argument.
-bool MakeFolder(const fs::path& folder, std::string& reason)
-{
-    fs::path path;
-    for (const fs::path& part : folder)
-    {
-        path /= part;
-        if (path == path.root_path())
-            continue;
-        int error = 0;
-        if (MakePrivateFolder(path.string(), error))
-            continue;
-        reason = error == EEXIST ? "\"" + path.string() + "\" is a file, not a folder" : std::strerror(error);
-        return false;
-    }
-    return true;
-}
-
 // The path of one of the player's files in its folder, made if missing; empty with a problem when
 // the folder cannot be made, in short lines (a message box does not wrap them).
 std::string PlaceFile(const std::string& base, const std::string& reason, const char* name, const char* what,
@@ -62,7 +40,7 @@ std::string PlaceFile(const std::string& base, const std::string& reason, const 
     }
     const fs::path folder = fs::u8path(base) / FolderName;
     std::string why;
-    if (!MakeFolder(folder, why))
+    if (!Common::PlayerFolders::Make(folder.u8string(), why))
     {
         problems.push_back(std::string("Cannot create the folder for ") + what + ",\n" + folder.u8string() +
                            ":\n" + why + ".\n" + consequence);
@@ -103,27 +81,7 @@ FileLocator::FileLocator(const std::string& programFolder, Environment variables
 
 std::string FileLocator::UserFolder(const char* variable, const char* fallback, std::string& reason) const
 {
-    const char* value = Variables(variable);
-    if (value != nullptr && fs::u8path(value).is_absolute())
-        return value; // a relative value is ignored, as the base directory rules say
-    if (fallback == nullptr)
-    {
-        reason = std::string(variable) + " is not set";
-        return {};
-    }
-    const char* home = Variables("HOME");
-    if (home == nullptr || *home == 0)
-    {
-        reason = "HOME is not set";
-        return {};
-    }
-    std::error_code error;
-    if (!fs::is_directory(fs::u8path(home), error))
-    {
-        reason = std::string("the home folder \"") + home + "\" does not exist";
-        return {};
-    }
-    return (fs::u8path(home) / fallback).u8string();
+    return Common::PlayerFolders::Find(Variables, variable, fallback, reason);
 }
 
 FileLocations FileLocator::Prepare() const

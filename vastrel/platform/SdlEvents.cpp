@@ -1,4 +1,6 @@
 #include "SdlEvents.h"
+#include "SdlGamepads.h"
+#include "common/sdl/FullscreenKeys.h"
 
 #include "frame/VirtualKey.h"
 
@@ -67,7 +69,7 @@ char ControlCharacter(int code, Uint16 modifiers)
         return shift ? 0 : 28;
     case VirtualKey::Oem6:
         return shift ? 0 : 29;
-    case VirtualKey::Digit0 + 6:
+    case VirtualKey::Digit6: // Ctrl+^
         return shift ? 30 : 0;
     case VirtualKey::OemMinus:
         return shift ? 31 : 0;
@@ -78,15 +80,6 @@ char ControlCharacter(int code, Uint16 modifiers)
     default:
         return 0;
     }
-}
-
-// F11 and Alt+Enter switch fullscreen: the window's keys, which the game never sees.
-bool IsFullscreenKey(int code, Uint16 modifiers)
-{
-    const bool alt = (modifiers & KMOD_ALT) != 0 && (modifiers & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI)) == 0;
-    return (code == VirtualKey::F1 + 10 &&
-            (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI)) == 0) ||
-           (code == VirtualKey::Return && alt);
 }
 
 void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformEvent>& events,
@@ -104,29 +97,18 @@ void TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<PlatformE
             return;
         }
     }
+    switch (Common::TakeFullscreenKey(key, fullscreenKeysDown))
+    {
+    case Common::FullscreenKey::Toggle:
+        events.push_back(PlatformEvent::Make(PlatformEvent::Kind::ToggleFullscreen));
+        return;
+    case Common::FullscreenKey::Taken:
+        return;
+    case Common::FullscreenKey::None:
+        break;
+    }
     const int code = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
     const Uint16 modifiers = key.keysym.mod;
-    if (IsFullscreenKey(code, modifiers))
-    {
-        if (down && key.repeat == 0)
-        {
-            events.push_back(PlatformEvent::Make(PlatformEvent::Kind::ToggleFullscreen));
-            fullscreenKeysDown.insert(key.keysym.scancode);
-        }
-        else if (!down)
-            fullscreenKeysDown.erase(key.keysym.scancode);
-        return;
-    }
-    // The press that switched fullscreen held on or let go after its modifier; a new press means
-    // that its release was lost (the focus went elsewhere), and is the game's.
-    if (fullscreenKeysDown.count(key.keysym.scancode) != 0)
-    {
-        const bool newPress = down && key.repeat == 0;
-        if (!down || newPress)
-            fullscreenKeysDown.erase(key.keysym.scancode);
-        if (!newPress)
-            return;
-    }
     if (code == 0 || IsSystemKey(code, modifiers))
         return;
     events.push_back(KeyEvent(down ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp, code));
@@ -216,7 +198,7 @@ void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& ev
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (const int key = PadButtonKey(sdlEvent.cbutton.button))
+        if (const int key = SdlGamepads::ButtonKey(sdlEvent.cbutton.button))
             events.push_back(
                 KeyEvent(sdlEvent.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyDown : Kind::KeyUp, key));
         break;
@@ -229,35 +211,6 @@ void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& ev
     }
     default:
         break;
-    }
-}
-
-int PadButtonKey(Uint8 button)
-{
-    switch (button)
-    {
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return VirtualKey::Left;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return VirtualKey::Right;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return VirtualKey::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return VirtualKey::Down;
-    case SDL_CONTROLLER_BUTTON_A:
-        return VirtualKey::Return;
-    case SDL_CONTROLLER_BUTTON_B:
-        return VirtualKey::Escape;
-    case SDL_CONTROLLER_BUTTON_X:
-        return 'Z';
-    case SDL_CONTROLLER_BUTTON_Y:
-        return 'R';
-    case SDL_CONTROLLER_BUTTON_BACK:
-        return 'H';
-    default:
-        return 0;
     }
 }
 

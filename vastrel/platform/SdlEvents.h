@@ -23,18 +23,12 @@ namespace Engine
 // then (Shift let go while Alt is held, as Alt+Shift switches the keyboard's layout) and whatever
 // the layout names the key by then; the loss of the focus releases every key still held, before
 // FocusLost. A change of the window's size gives Resized. A game controller's buttons are keys too
-// (PadButtonKey). Events that mean nothing to the window append nothing.
+// (SdlGamepads::ButtonKey). Events that mean nothing to the window append nothing.
 void TranslateSdlEvent(const SDL_Event& sdlEvent, std::vector<PlatformEvent>& events,
                        std::set<SDL_Scancode>& fullscreenKeysDown, std::map<SDL_Scancode, int>& gameKeysDown);
 
 // The virtual-key code of a key, 0 when it has none. Letters and digits follow the key's position
 // when the layout gives them a non-Latin symbol, so that a Cyrillic layout still gives 'A' to 'Z'.
 int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode);
-
-// The key a game controller's button stands for, 0 for none: the shoulder buttons and the d-pad's
-// left and right are the arrow keys that turn the field, up and down those that move the menu's
-// focus; A is Enter (closes a panel, presses the focused button), B Escape (back), X is Z (undo)
-// and Y is R (replay), Back is H (the hint).
-int PadButtonKey(Uint8 button);
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "SdlGamepads.h"
 
+#include "frame/VirtualKey.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -46,6 +48,35 @@ void SdlGamepads::Track(const SDL_Event& event)
             return;
         SDL_GameControllerClose(pad);
         Pads.erase(at);
+    }
+}
+
+int SdlGamepads::ButtonKey(Uint8 button)
+{
+    switch (button)
+    {
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return VirtualKey::Left;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return VirtualKey::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return VirtualKey::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return VirtualKey::Down;
+    case SDL_CONTROLLER_BUTTON_A:
+        return VirtualKey::Return;
+    case SDL_CONTROLLER_BUTTON_B:
+        return VirtualKey::Escape;
+    case SDL_CONTROLLER_BUTTON_X:
+        return 'Z';
+    case SDL_CONTROLLER_BUTTON_Y:
+        return 'R';
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return 'H';
+    default:
+        return 0;
     }
 }
 

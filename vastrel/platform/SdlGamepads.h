@@ -27,6 +27,12 @@ public:
     void Track(const SDL_Event& event);
     std::size_t Count() const { return Pads.size(); }
 
+    // The key a button stands for, 0 for none: the shoulder buttons and the d-pad's left and right
+    // are the arrow keys that turn the field, up and down those that move the menu's focus; A is
+    // Enter (closes a panel, presses the focused button), B Escape (back), X is Z (undo) and Y is
+    // R (replay), Back is H (the hint).
+    static int ButtonKey(Uint8 button);
+
 private:
     bool Started = false;
     std::vector<SDL_GameController*> Pads;

@@ -3,16 +3,15 @@
 #include "FileLocator.h"
 #include "MixerLibrary.h"
 #include "SdlEvents.h"
-#include "VisibleVideo.h"
 
+#include "common/PlayerFolders.h"
+#include "common/sdl/VisibleVideo.h"
 #include "frame/LanguageChoice.h"
 
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
-#include <map>
 #include <string>
 
 #ifdef __EMSCRIPTEN__
@@ -42,37 +41,6 @@ SdlPlatform::~SdlPlatform()
         SDL_Quit();
 }
 
-namespace
-{
-
-// An environment variable as UTF-8, the form of every path in the program; null when it is not set.
-// Windows hands narrow values out in the ANSI code page, so its wide ones are converted (and kept:
-// the locator holds the pointer while it works).
-const char* Utf8Environment(const char* name)
-{
-#ifdef _WIN32
-    static std::map<std::string, std::string> values;
-    char* wideName = SDL_iconv_string("UTF-16LE", "UTF-8", name, std::strlen(name) + 1);
-    const wchar_t* value =
-        wideName != nullptr ? _wgetenv(reinterpret_cast<const wchar_t*>(wideName)) : nullptr;
-    SDL_free(wideName);
-    if (value == nullptr)
-        return nullptr;
-    char* utf8 = SDL_iconv_string("UTF-8", "UTF-16LE", reinterpret_cast<const char*>(value),
-                                  (std::wcslen(value) + 1) * sizeof(wchar_t));
-    if (utf8 == nullptr)
-        return nullptr;
-    std::string& kept = values[name];
-    kept = utf8;
-    SDL_free(utf8);
-    return kept.c_str();
-#else
-    return std::getenv(name);
-#endif
-}
-
-} // namespace
-
 FileLocations SdlPlatform::PrepareFiles()
 {
 #ifdef __EMSCRIPTEN__
@@ -88,7 +56,7 @@ FileLocations SdlPlatform::PrepareFiles()
         programFolder = base;
         SDL_free(base);
     }
-    return FileLocator(programFolder, Utf8Environment).Prepare();
+    return FileLocator(programFolder, Common::PlayerFolders::SystemVariable).Prepare();
 }
 
 std::string SdlPlatform::GetUserLanguage()
@@ -107,7 +75,7 @@ bool SdlPlatform::InitVideo()
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 #endif
     if (!VideoReady)
-        VideoReady = StartVisibleVideo();
+        VideoReady = Common::StartVisibleVideo();
     if (VideoReady)
         Gamepads.Start();
     return VideoReady;

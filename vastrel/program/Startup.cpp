@@ -2,8 +2,8 @@
 
 #include "app/ApplicationClass.h"
 #include "app/WindowClass.h"
+#include "common/FrameScaling.h"
 #include "frame/FileSystem.h"
-#include "frame/FrameScaling.h"
 #include "frame/LanguageChoice.h"
 #include "frame/Log.h"
 #include "frame/Math.h"
@@ -162,12 +162,12 @@ int Startup(PlatformInterface& platform, const std::string& language)
     if (!Settings->GetSize("window", SettingsClass::LargestWindowSide, rememberedWidth, rememberedHeight))
         rememberedWidth = rememberedHeight = 0;
     const bool rememberedFullscreen = Settings->GetSwitch("fullscreen");
-    const int expectedDensity =
-        rememberedFullscreen || rememberedWidth == 0
-            ? 1
-            : ResourceManagerClass::DensityFor(
-                  FrameScaling(800, 600, rememberedWidth, rememberedHeight, rememberedWidth, rememberedHeight)
-                      .GetScale());
+    const int expectedDensity = rememberedFullscreen || rememberedWidth == 0
+                                    ? 1
+                                    : ResourceManagerClass::DensityFor(
+                                          Common::FrameScaling(800, 600, rememberedWidth, rememberedHeight,
+                                                               rememberedWidth, rememberedHeight)
+                                              .GetScale());
 
     // The images and font descriptions that CreateObjects loads are read on a worker thread while
     // the window and its OpenGL context are made; the loaders take them from it.
@@ -204,7 +204,7 @@ int Startup(PlatformInterface& platform, const std::string& language)
     sources.User = platform.GetUserLanguage();
     const std::string spoken = ChooseLanguage(sources, Texts());
     if (spoken != Texts().GetLanguage())
-        Game::GameObject->ShowLanguage(spoken);
+        Game::GameObject->SetLanguage(spoken);
     StartupTrace::Mark("texts and language");
 
     // The menu goes on screen.
@@ -220,7 +220,6 @@ int Startup(PlatformInterface& platform, const std::string& language)
     // which resumes the clock.
     Window->Show(800, 600, false);
     StartupTrace::Mark("window shown");
-    const int openedWidth = Window->GetWindowedWidth(), openedHeight = Window->GetWindowedHeight();
 
     // The timer period: the platform's tick needs no raised resolution, so nothing is requested
     // now and nothing is released at shutdown.
@@ -229,8 +228,7 @@ int Startup(PlatformInterface& platform, const std::string& language)
     Log.Info("Entering message loop...");
     Window->Run();
     Log.Info("Message loop left.");
-    Settings->RememberWindow(openedWidth, openedHeight, Window->GetWindowedWidth(),
-                             Window->GetWindowedHeight(), Window->IsDesktopFullscreen());
+    Settings->RememberWindow(Window->GetPlayerSize(), Window->IsDesktopFullscreen());
 
     // The objects, in the shutdown's order.
     DestroyObjects();

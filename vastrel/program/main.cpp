@@ -1,11 +1,10 @@
 #include "Startup.h"
+#include "common/LanguageChoice.h"
+#include "common/Page.h"
 #include "frame/StartupTrace.h"
 #include "frame/TextsClass.h"
 #include "platform/SdlPlatform.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 #include <cstdio>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -27,38 +26,19 @@ int main(int argc, char** argv)
     mallopt(M_ARENA_MAX, 1);
 #endif
     std::string language;
-    for (int i = 1; i < argc; ++i)
+    if (!Common::LanguageOption(
+            argc, argv, [](const std::string& name) { return Engine::Texts().Has(name); }, language))
     {
-        const std::string argument = argv[i];
-        if (argument == "--lang")
-            language = i + 1 < argc ? argv[++i] : "";
-        else if (argument.compare(0, 7, "--lang=") == 0)
-            language = argument.substr(7);
-        else
-            continue;
-        if (!Engine::Texts().Has(language))
-        {
-            std::string languages;
-            for (const std::string& known : Engine::Texts().GetLanguages())
-                languages += (languages.empty() ? "" : "|") + known;
-            std::fprintf(stderr, "usage: %s [--lang %s]\n", argv[0], languages.c_str());
-            return 2;
-        }
+        std::string languages;
+        for (const std::string& known : Engine::Texts().GetLanguages())
+            languages += (languages.empty() ? "" : "|") + known;
+        std::fprintf(stderr, "usage: %s [--lang %s]\n", argv[0], languages.c_str());
+        return 2;
     }
     int code = 0;
     {
         Engine::SdlPlatform platform;
         code = Startup(platform, language);
     }
-#ifdef __EMSCRIPTEN__
-    // In a page the program's end leaves the canvas as it was: the page shows its closing screen,
-    // or that the game stopped on an error.
-    EM_ASM(
-        {
-            if (Module.onGameEnd)
-                Module.onGameEnd($0);
-        },
-        code);
-#endif
-    return code;
+    return Common::EndInPage(code);
 }

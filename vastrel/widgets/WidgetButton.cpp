@@ -70,7 +70,7 @@ void WidgetButton::HandleMessage(const WidgetMessage& message)
     else if (message.Name == "Enable")
         Enabled = message.BoolValue;
     else if (message.Name == "Language" && !TexturesName.empty())
-        ShowLanguage(message.StringValue);
+        TakeLanguageTextures(message.StringValue);
 }
 
 void WidgetButton::OnMouseDown(const Point& point, int button)
@@ -151,7 +151,7 @@ void WidgetButton::Load(const TiXmlElement* element)
     TakeTextures(prefix);
 }
 
-void WidgetButton::ShowLanguage(const std::string& language)
+void WidgetButton::TakeLanguageTextures(const std::string& language)
 {
     if (!language.empty())
     {

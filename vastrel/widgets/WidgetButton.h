@@ -66,7 +66,7 @@ private:
     std::string TexturesName;
 
     void TakeTextures(const std::string& prefix);
-    void ShowLanguage(const std::string& language);
+    void TakeLanguageTextures(const std::string& language);
 };
 
 } // namespace Engine

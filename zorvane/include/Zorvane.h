@@ -247,8 +247,8 @@ extern "C"
     // by zvInit from settings.ini beside the log (for an installed program, in
     // $XDG_CONFIG_HOME/NAME/). Keys are letters, digits, '.', '-' and '_'; values one line of
     // UTF-8. zvGetSetting gives "" for a key that is not set (and before zvInit); its text stays
-    // valid until the next zvSetSetting. zvSetSetting saves the file at once when the value
-    // changes; an empty value removes the key.
+    // valid and unchanged until the engine is released, whatever is set meanwhile. zvSetSetting saves the
+    // file at once when the value changes; an empty value removes the key.
     ZV_API const char* zvGetSetting(const char* key);
     ZV_API void zvSetSetting(const char* key, const char* value);
 }

@@ -2,7 +2,7 @@
 
 #include "RefCounted.h"
 #include "Settings.h"
-#include "VisibleVideo.h"
+#include "common/sdl/VisibleVideo.h"
 
 #include <GL/gl.h>
 
@@ -34,7 +34,7 @@ std::shared_ptr<Core> Core::Create(const std::string& logName, bool headless, st
     // Windows then leaves the scaling to the engine instead of stretching the window as a bitmap,
     // on every monitor; window units are pixels there.
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-    if (!StartVisibleVideo())
+    if (!Common::StartVisibleVideo())
     {
         error = std::string("no display: ") + SDL_GetError();
         core->Log.Error(error);
@@ -143,7 +143,7 @@ void Core::Deliver(const Message& message)
     }
 }
 
-bool Core::PlaceMouse(const FrameFit& fit, Message& message) const
+bool Core::PlaceMouse(const Common::FrameScaling& fit, Message& message) const
 {
     int button = 0; // the key that a release lets go of, 0 for a move or a press
     switch (message.Number)
@@ -167,7 +167,7 @@ bool Core::PlaceMouse(const FrameFit& fit, Message& message) const
     }
     int x = 0, y = 0;
     fit.ToLogical(int16_t(message.Second & 0xFFFF), int16_t(message.Second >> 16), x, y);
-    if (!fit.Inside(x, y))
+    if (!fit.IsInside(x, y))
     {
         const bool pressed = message.Number == ZV_WM_LBUTTONDOWN || message.Number == ZV_WM_RBUTTONDOWN ||
                              message.Number == ZV_WM_MBUTTONDOWN;
@@ -193,15 +193,16 @@ void Core::RunUpdate()
     std::memset(Tapped, 0, sizeof(Tapped));
 }
 
-FrameFit Core::Fit() const
+Common::FrameScaling Core::Fit() const
 {
     if (Window == nullptr)
-        return FrameFit(LogicalWidth, LogicalHeight, LogicalWidth, LogicalHeight, LogicalWidth,
-                        LogicalHeight);
+        return Common::FrameScaling(LogicalWidth, LogicalHeight, LogicalWidth, LogicalHeight, LogicalWidth,
+                                    LogicalHeight);
     int drawableWidth = 0, drawableHeight = 0, windowWidth = 0, windowHeight = 0;
     SDL_GL_GetDrawableSize(Window, &drawableWidth, &drawableHeight);
     SDL_GetWindowSize(Window, &windowWidth, &windowHeight);
-    return FrameFit(LogicalWidth, LogicalHeight, drawableWidth, drawableHeight, windowWidth, windowHeight);
+    return Common::FrameScaling(LogicalWidth, LogicalHeight, drawableWidth, drawableHeight, windowWidth,
+                                windowHeight);
 }
 
 // The scale the desktop applies to what it shows: Windows, made per-monitor aware, reports the one
@@ -258,10 +259,9 @@ bool Core::SetDesktopFullscreen(bool on)
 
 void Core::RememberWindow()
 {
-    if (Window == nullptr || Settings::Current == nullptr || OpenedSize[0] <= 0)
+    if (Window == nullptr || Settings::Current == nullptr || !WindowOpened)
         return;
-    Settings::Current->RememberWindow(OpenedSize[0], OpenedSize[1], WindowedSize[0], WindowedSize[1],
-                                      DesktopFullscreen);
+    Settings::Current->RememberWindow(PlayerSize, DesktopFullscreen);
     Settings::Current->Save();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "FrameFit.h"
 #include "LogFile.h"
 #include "Messages.h"
 #include "Zorvane.h"
+#include "common/FrameScaling.h"
+#include "common/PlayerWindowSize.h"
 
 #include <SDL.h>
 
@@ -41,7 +42,7 @@ public:
     // nowhere. Moves over the bars around the picture arrive at its nearest edge, and so does the
     // release of a button held down, which would otherwise stay down; a press there, or the
     // release of a button that is not down (its press was on a bar), goes nowhere.
-    bool PlaceMouse(const FrameFit& fit, Message& message) const;
+    bool PlaceMouse(const Common::FrameScaling& fit, Message& message) const;
     void Call(int event);
     // Runs one update: counts it, calls the update handler, then forgets the taps it has seen.
     void RunUpdate();
@@ -51,7 +52,7 @@ public:
     int ClientWidth() const { return LogicalWidth; }
     int ClientHeight() const { return LogicalHeight; }
     // Where the logical window lies in the drawable now (the identity when headless).
-    FrameFit Fit() const;
+    Common::FrameScaling Fit() const;
     // The window's size for a logical size: the remembered one, or the logical size times the
     // desktop's scale, shrunk to the screen's usable area but not below the logical size.
     void ChooseWindowSize(int& width, int& height) const;
@@ -85,8 +86,9 @@ public:
     // The windowed size the engine last gave the window or the player dragged it to, in window
     // units; what zvCentreWindow centres.
     int WindowedSize[2] = {640, 480};
-    // The size SetMode gave the window, to tell whether the player changed it.
-    int OpenedSize[2] = {0, 0};
+    // Whether the windowed size is the player's, to be remembered; opened by SetMode.
+    Common::PlayerWindowSize PlayerSize;
+    bool WindowOpened = false;
     bool DesktopFullscreen = false;
 
 private:

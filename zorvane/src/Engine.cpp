@@ -116,7 +116,7 @@ void Engine::PumpMessages()
     {
         if (TakeWindowEvent(event))
             continue;
-        const FrameFit fit = Shared->Fit();
+        const Common::FrameScaling fit = Shared->Fit();
         for (Message message : TranslateEvent(event))
             if (Shared->PlaceMouse(fit, message))
                 Shared->Deliver(message);
@@ -124,12 +124,25 @@ void Engine::PumpMessages()
 }
 
 // F11 and Alt+Enter toggle desktop fullscreen (a held key's repeats do nothing) and reach the
-// program as no key at all, their releases neither; a change of size is kept to be remembered.
+// program as no key at all, their releases neither; a change of size is kept to be remembered
+// where it is the player's.
 bool Engine::TakeWindowEvent(const SDL_Event& event)
 {
+    switch (event.type)
+    {
+    case SDL_KEYDOWN:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+        Shared->PlayerSize.OnInput();
+        break;
+    default:
+        break;
+    }
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
     {
-        const FullscreenKey key = TakeFullscreenKey(event, FullscreenKeysDown);
+        const FullscreenKey key = TakeFullscreenKey(event.key, FullscreenKeysDown);
         if (key == FullscreenKey::Toggle)
             Shared->SetDesktopFullscreen(!Shared->DesktopFullscreen);
         return key != FullscreenKey::None;
@@ -138,6 +151,7 @@ bool Engine::TakeWindowEvent(const SDL_Event& event)
         (SDL_GetWindowFlags(Shared->Window) & SDL_WINDOW_FULLSCREEN) == 0)
     {
         SDL_GetWindowSize(Shared->Window, &Shared->WindowedSize[0], &Shared->WindowedSize[1]);
+        Shared->PlayerSize.OnWindowedSize(Shared->WindowedSize[0], Shared->WindowedSize[1]);
         return true;
     }
     return false;
@@ -163,20 +177,20 @@ void Engine::Render()
     // The program draws its logical window at its own size, in the drawable's bottom left corner;
     // a larger drawable then shows that picture scaled (lines and points included, as the program
     // drew them), a smaller one gets it drawn straight into the fitted viewport.
-    const FrameFit fit = Shared->Fit();
+    const Common::FrameScaling fit = Shared->Fit();
 #ifdef __EMSCRIPTEN__
     // A page's canvas keeps the logical size, and the page scales it: WebGL has no attribute stack
     // and no read buffer to choose for the scaled picture.
     const bool scaled = false;
 #else
-    const bool scaled = Shared->Context != nullptr && fit.Scale() > 1.0;
+    const bool scaled = Shared->Context != nullptr && fit.GetScale() > 1.0;
 #endif
     if (Shared->Context != nullptr)
     {
         if (scaled)
             glViewport(0, 0, Shared->ClientWidth(), Shared->ClientHeight());
         else
-            glViewport(fit.Left(), fit.Bottom(), fit.Width(), fit.Height());
+            glViewport(fit.GetLeft(), fit.GetBottom(), fit.GetWidth(), fit.GetHeight());
     }
     ++Shared->Frames;
     Shared->Call(ZV_EVENT_RENDER);
@@ -210,7 +224,7 @@ static int PowerOfTwo(int size)
     return power;
 }
 
-void Engine::PresentScaled(const FrameFit& fit)
+void Engine::PresentScaled(const Common::FrameScaling& fit)
 {
     const int width = Shared->ClientWidth(), height = Shared->ClientHeight();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -230,8 +244,8 @@ void Engine::PresentScaled(const FrameFit& fit)
     glReadBuffer(GL_BACK);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     // Whole scales keep every pixel a sharp square; others are smoothed.
-    const bool whole = fit.Width() % width == 0 && fit.Height() % height == 0 &&
-                       fit.Width() / width == fit.Height() / height;
+    const bool whole = fit.GetWidth() % width == 0 && fit.GetHeight() % height == 0 &&
+                       fit.GetWidth() / width == fit.GetHeight() / height;
     const GLint filter = whole ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -245,7 +259,7 @@ void Engine::PresentScaled(const FrameFit& fit)
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     // The bars in the program's own clear colour.
     glClear(GL_COLOR_BUFFER_BIT);
-    glViewport(fit.Left(), fit.Bottom(), fit.Width(), fit.Height());
+    glViewport(fit.GetLeft(), fit.GetBottom(), fit.GetWidth(), fit.GetHeight());
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -289,7 +303,7 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
     std::string note;
     const std::string name = logName != nullptr && *logName != 0 ? logName : "zorvane.log";
     const std::string logPath = Zorvane::LogLocator::Locate(
-        name, Zorvane::LogLocator::ProgramPath(), Zorvane::LogLocator::SystemVariable, problem, note);
+        name, Zorvane::LogLocator::ProgramPath(), Common::PlayerFolders::SystemVariable, problem, note);
     if (!note.empty())
         std::fprintf(stderr, "zorvane: %s\n", note.c_str());
     if (!problem.empty())
@@ -304,7 +318,7 @@ extern "C" ZV_API bool zvInit(ZvEngine** engine, const char* logName, int flags)
     Zorvane::Settings::Current = nullptr;
     settings = std::make_unique<Zorvane::Settings>(
         Zorvane::Settings::Locate(logPath, Zorvane::LogLocator::ProgramPath(),
-                                  Zorvane::LogLocator::SystemVariable),
+                                  Common::PlayerFolders::SystemVariable),
         Zorvane::Settings::LocateSeed(name, !note.empty()));
     settings->Load();
     Zorvane::Settings::Current = settings.get();
@@ -325,7 +339,7 @@ extern "C" ZV_API const char* zvGetSetting(const char* key)
 {
     if (Zorvane::Settings::Current == nullptr || key == nullptr)
         return "";
-    return Zorvane::Settings::Current->Get(key).c_str();
+    return Zorvane::Settings::Current->Keep(Zorvane::Settings::Current->Get(key));
 }
 
 extern "C" ZV_API void zvSetSetting(const char* key, const char* value)

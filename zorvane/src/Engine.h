@@ -60,7 +60,7 @@ private:
     void Render() override;
     bool TakeWindowEvent(const SDL_Event& event);
     // Copies the logical picture from the drawable's corner and draws it scaled into the fit.
-    void PresentScaled(const FrameFit& fit);
+    void PresentScaled(const Common::FrameScaling& fit);
 
     std::shared_ptr<Core> Shared;
     // The keys held down since they switched fullscreen (TakeFullscreenKey).

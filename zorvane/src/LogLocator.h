@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include "common/PlayerFolders.h"
+
 #include <string>
 
 namespace Zorvane
@@ -22,21 +23,14 @@ public:
     // The folder name of a program that is not installed, for its log in the player's folders.
     static const char* const ProgramName;
 
-    // Reads an environment variable; null when it is not set.
-    using Environment = std::function<const char*(const char*)>;
+    // Reads an environment variable as UTF-8; null when it is not set.
+    using Environment = Common::PlayerFolders::Environment;
 
     // programPath: the running program's file, empty when unknown. Returns the log's path, or
     // empty with a problem for the player when the folder cannot be found or made; `note` says
     // where the log went when its program's folder could not take it.
     static std::string Locate(const std::string& name, const std::string& programPath,
                               const Environment& environment, std::string& problem, std::string& note);
-    // Makes the folder (UTF-8) and its missing parents, each new one its owner's alone from the call
-    // that makes it (on POSIX systems). A folder that is there already, made by another instance
-    // meanwhile included, counts as made. False, with the reason, when one cannot be made.
-    static bool MakeFolders(const std::string& folder, std::string& reason);
-    // An environment variable of the system as UTF-8, the form of every path in the engine (Windows
-    // hands narrow values out in the ANSI code page); null when it is not set.
-    static const char* SystemVariable(const char* name);
     // The running program's file where the system tells it; empty elsewhere.
     static std::string ProgramPath();
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/sdl/FullscreenKeys.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -33,17 +35,8 @@ uint32_t PackPoint(int x, int y);
 // The messages an SDL event stands for, in order; empty when no Windows message exists for it.
 std::vector<Message> TranslateEvent(const SDL_Event& event);
 
-// What a key event (SDL_KEYDOWN or SDL_KEYUP) is to the window's fullscreen keys, F11 and
-// Alt+Enter: Toggle for a press that switches fullscreen (not a repeat), Taken for the rest of
-// their events, None for the program's own keys. A fullscreen key's release is taken whatever is
-// held by then (Alt let go before Enter): keysDown keeps the keys pressed for fullscreen until
-// they are released, from one call to the next.
-enum class FullscreenKey
-{
-    None,
-    Toggle,
-    Taken
-};
-FullscreenKey TakeFullscreenKey(const SDL_Event& event, std::set<SDL_Scancode>& keysDown);
+// The window's fullscreen keys, F11 and Alt+Enter (see Common::TakeFullscreenKey).
+using Common::FullscreenKey;
+using Common::TakeFullscreenKey;
 
 } // namespace Zorvane

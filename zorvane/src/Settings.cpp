@@ -67,6 +67,11 @@ std::string Settings::Locate(const std::string& logPath, const std::string& prog
     return (fs::u8path(logPath).parent_path() / "settings.ini").u8string();
 }
 
+const char* Settings::Keep(const std::string& text)
+{
+    return Kept.insert(text).first->c_str();
+}
+
 std::string Settings::LocateSeed(const std::string& logName, bool logMoved)
 {
     return logMoved ? (fs::u8path(logName).parent_path() / "settings.ini").u8string() : std::string();

@@ -3,6 +3,7 @@
 #include "LogLocator.h"
 #include "common/SettingsFile.h"
 
+#include <set>
 #include <string>
 
 namespace Zorvane
@@ -30,8 +31,15 @@ public:
     // otherwise.
     static std::string LocateSeed(const std::string& logName, bool logMoved);
 
+    // A lasting copy of `text`, for zvGetSetting: it reads the same until the store goes with the
+    // engine, whatever is set meanwhile. Each distinct text is kept once.
+    const char* Keep(const std::string& text);
+
 protected:
     void Say(const Report& report) const override;
+
+private:
+    std::set<std::string> Kept;
 };
 
 } // namespace Zorvane

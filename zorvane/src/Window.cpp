@@ -71,8 +71,10 @@ bool Window::SetMode(int fullscreen, int width, int height, int bitsPerPixel, in
         // Smaller, the picture would be drawn straight into the smaller viewport instead of
         // scaled, its lines and points no thinner.
         SDL_SetWindowMinimumSize(Shared->Window, width, height);
-        Shared->WindowedSize[0] = Shared->OpenedSize[0] = windowWidth;
-        Shared->WindowedSize[1] = Shared->OpenedSize[1] = windowHeight;
+        Shared->WindowedSize[0] = windowWidth;
+        Shared->WindowedSize[1] = windowHeight;
+        Shared->PlayerSize.Open(windowWidth, windowHeight);
+        Shared->WindowOpened = true;
         if (windowWidth != width || windowHeight != height)
             Shared->Log.Write("window " + std::to_string(windowWidth) + " x " + std::to_string(windowHeight));
     }

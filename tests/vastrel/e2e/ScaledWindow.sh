@@ -74,6 +74,9 @@ sleep 1
 shot
 cp "$E2E_SHOT" reference.png
 menu_shown || fail "no menu"
+# The player's first input, a key that does nothing on the menu: the sizes after it are theirs.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key shift
 
 for size in 1600x1200 1000x900; do
     w=${size%x*} h=${size#*x}

@@ -1,8 +1,8 @@
-#include "frame/FrameScaling.h"
+#include "common/FrameScaling.h"
 
 #include <gtest/gtest.h>
 
-using namespace Engine;
+using Common::FrameScaling;
 
 namespace
 {

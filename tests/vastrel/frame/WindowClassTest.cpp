@@ -278,6 +278,41 @@ TEST_F(WindowTest, ToggleCoversTheScreenAndComesBackAndIsIgnoredWhereRefused)
     EXPECT_FALSE(Window.IsDesktopFullscreen());
 }
 
+// The windowed size is the player's only once it changed after the player's first input: a size
+// the window manager gives the new window before that, and fullscreen and back, are not.
+TEST_F(WindowTest, TheSizeIsThePlayersOnlyWhenItChangedAfterTheirInput)
+{
+    const auto resize = [this](int width, int height)
+    {
+        Platform.ClientWidth = width;
+        Platform.ClientHeight = height;
+        Window.WindowProc(Event(Kind::Resized));
+    };
+    resize(1280, 1000); // a tiling manager fits the window into its tile
+    Window.WindowProc(Event(Kind::MouseMove, 10, 10));
+    EXPECT_FALSE(Window.GetPlayerSize().IsPlayers());
+    Window.WindowProc(Event(Kind::ToggleFullscreen)); // F11: the player's input
+    resize(1280, 1024);
+    Window.WindowProc(Event(Kind::ToggleFullscreen));
+    resize(1280, 1000);
+    EXPECT_FALSE(Window.GetPlayerSize().IsPlayers()) << "fullscreen and back changed the windowed size";
+    resize(1000, 900);
+    EXPECT_TRUE(Window.GetPlayerSize().IsPlayers());
+    EXPECT_EQ(Window.GetPlayerSize().GetWidth(), 1000);
+    EXPECT_EQ(Window.GetPlayerSize().GetHeight(), 900);
+
+    // Each input of the player's counts: a key, a button, the wheel.
+    for (const PlatformEvent& input : {Key(Kind::KeyDown, 'R'), Event(Kind::MouseDown, 10, 10), Wheel(1)})
+    {
+        Window.Show(800, 600, false);
+        resize(1100, 900);
+        EXPECT_FALSE(Window.GetPlayerSize().IsPlayers());
+        Window.WindowProc(input);
+        resize(1200, 900);
+        EXPECT_TRUE(Window.GetPlayerSize().IsPlayers());
+    }
+}
+
 TEST(WindowSizes, FirstSizeIsScaledRememberedOrShrunkToTheScreenAndCentred)
 {
     struct Case

@@ -283,7 +283,7 @@ TEST_F(KeyScreenTest, ArrowsTurnOncePerPressAndUndoRedoAndReplayAreStepsOfTheHis
     Manager.OnKeyUp(VirtualKey::Shift);
     EXPECT_EQ(TheBoard().GetMoves(), 2);
 
-    Key(VirtualKey::F1 + 4); // F5: the level again, one more step
+    Key(VirtualKey::F5); // the level again, one more step
     EXPECT_EQ(TheBoard().GetMoves(), 0);
     ASSERT_TRUE(WaitUntilIdle());
     Key('Z');

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-namespace Engine
+namespace Common
 {
 
 namespace
@@ -56,4 +56,4 @@ bool StartVisibleVideo()
     return started;
 }
 
-} // namespace Engine
+} // namespace Common

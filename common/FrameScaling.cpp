@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Engine
+namespace Common
 {
 
 FrameScaling::FrameScaling(int logicalWidth, int logicalHeight, int drawableWidth, int drawableHeight,
@@ -56,4 +56,4 @@ void FrameScaling::ToWindow(int logicalX, int logicalY, int& windowX, int& windo
     windowY = static_cast<int>(std::floor(y / WindowToDrawableY));
 }
 
-} // namespace Engine
+} // namespace Common

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Engine
+namespace Common
 {
 
 // How the logical screen (the size everything is laid out in) sits in the window's drawable area:
@@ -49,4 +49,4 @@ private:
     int Height = 1;
 };
 
-} // namespace Engine
+} // namespace Common

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Engine
+namespace Common
 {
 
 // Starts SDL's video with a driver that shows windows on a person's desktop. A driver named in
@@ -8,4 +8,4 @@ namespace Engine
 // order, never those that draw where nobody sees. False, with SDL's error set, when none opens.
 bool StartVisibleVideo();
 
-} // namespace Engine
+} // namespace Common
