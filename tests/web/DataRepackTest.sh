@@ -1,10 +1,11 @@
 #!/bin/bash
 # A change to one of Vastrel's data files packs its page's data anew, by the page's build alone:
 # a mark written into a data file of the native build's run folder (the level catalogue, and a
-# denser picture past its end, which PNG readers pass over) reaches vastrel.data and
-# vastrel-dense.data, and a new service worker version, after `cmake --build` of the browser build;
-# with the files put back, the next build packs them as they were (the version is new at every link:
-# the program's loader names its package by a random identifier).
+# denser picture past its end, which PNG readers pass over) changes vastrel.data (compressed, so
+# compared whole) and vastrel-dense.data, which then holds the mark, and gives a new service worker
+# version, after `cmake --build` of the browser build; with the files put back, the next build
+# packs them as they were (the version is new at every link: the program's loader names its
+# package by a random identifier).
 #
 #     DataRepackTest.sh EMSCRIPTEN_BUILD RUN_FOLDER WEB_DIR ENVIRONMENT_SCRIPT
 set -u
@@ -33,22 +34,26 @@ pack() {
 }
 holds() { grep -c -a -F "$2" "$web/vastrel/$1" >/dev/null; }
 version() { grep -o "prefix + '[0-9a-f]*'" "$web/vastrel/sw.js"; }
+digest() { sha256sum <"$web/vastrel/$1"; }
 
 pack
 before=$(version)
+data=$(digest vastrel.data)
+dense_data=$(digest vastrel-dense.data)
 mark="repack mark $$ $(date +%s%N)"
 printf '<!-- %s -->\n' "$mark" >>"$levels"
 printf '%s' "$mark" >>"$dense"
 pack
-holds vastrel.data "$mark" || fail "vastrel.data does not hold the changed level catalogue"
+[ "$(digest vastrel.data)" != "$data" ] || fail "vastrel.data stays as it was after the level catalogue changed"
 holds vastrel-dense.data "$mark" || fail "vastrel-dense.data does not hold the changed denser picture"
 [ "$(version)" != "$before" ] || fail "the service worker keeps its version $before after the data changed"
 
 cp -p "$saved/Levels.xml" "$levels"
 cp -p "$saved/button_start_normal@2x.png" "$dense"
 pack
-holds vastrel.data "$mark" && fail "vastrel.data still holds the mark once the file was put back"
+[ "$(digest vastrel.data)" = "$data" ] || fail "vastrel.data is not as it was once the level catalogue was put back"
 holds vastrel-dense.data "$mark" && fail "vastrel-dense.data still holds the mark once the file was put back"
+[ "$(digest vastrel-dense.data)" = "$dense_data" ] || fail "vastrel-dense.data is not as it was once the picture was put back"
 
 [ $failures -eq 0 ] || exit 1
 echo "data repack: ok"
