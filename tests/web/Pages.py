@@ -18,21 +18,50 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
     # Paths answered with 404 as though their files were missing.
     refused = ()
+    # Paths answered only once the event is set; every path asked for, in order.
+    held = ()
+    release = None
+    requested = None
+    # Bytes a second each answer's body is sent at, or 0 for as fast as it goes.
+    rate = 0
+
+    def copyfile(self, source, outputfile):
+        if not self.rate:
+            super().copyfile(source, outputfile)
+            return
+        chunk = max(self.rate // 20, 1)
+        while True:
+            data = source.read(chunk)
+            if not data:
+                return
+            outputfile.write(data)
+            outputfile.flush()
+            time.sleep(len(data) / self.rate)
 
     def do_GET(self):
-        if self.path.split("?")[0] in self.refused:
+        path = self.path.split("?")[0]
+        self.requested.append(path)
+        if path in self.refused:
             self.send_error(404)
             return
+        if path in self.held:
+            self.release.wait(120)
         super().do_GET()
 
     def log_message(self, *args):
         pass
 
 
-def serve(directory, refused=()):
-    """Serves the folder on 127.0.0.1 until the server's shutdown(); the server and its address."""
-    handler = type("Handler", (Quiet,), {"refused": tuple(refused)})
+def serve(directory, refused=(), held=(), rate=0):
+    """Serves the folder on 127.0.0.1 until the server's shutdown(); the server and its address. The
+    server's requested lists the paths asked for; the held ones are answered after server.release.set();
+    a rate sends every answer at that many bytes a second."""
+    release = threading.Event()
+    requested = []
+    handler = type("Handler", (Quiet,), {"refused": tuple(refused), "held": tuple(held), "release": release,
+                                         "requested": requested, "rate": rate})
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=directory))
+    server.release, server.requested = release, requested
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, "http://127.0.0.1:%d" % server.server_address[1]
 

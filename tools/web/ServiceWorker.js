@@ -5,6 +5,8 @@
 var prefix = '@PAGE_KEY@-';
 var cacheName = prefix + '@PAGE_VERSION@';
 var files = [@PAGE_FILES@];
+// Files the page fetches only on some screens (the denser pictures): kept once fetched.
+var later = [@PAGE_LATER@];
 
 self.addEventListener('install', function (event) {
     event.waitUntil(caches.open(cacheName)
@@ -27,7 +29,14 @@ self.addEventListener('fetch', function (event) {
         return;
     event.respondWith(caches.open(cacheName).then(function (cache) {
         return cache.match(event.request, { ignoreSearch: true }).then(function (kept) {
-            return kept || fetch(event.request);
+            if (kept)
+                return kept;
+            return fetch(event.request).then(function (response) {
+                var name = new URL(event.request.url).pathname.split('/').pop();
+                if (response.ok && later.indexOf(name) >= 0)
+                    cache.put(event.request, response.clone());
+                return response;
+            });
         });
     }));
 });

@@ -292,6 +292,10 @@ void WindowClass::WindowProc(const PlatformEvent& event)
     case Kind::ToggleFullscreen:
         SetDesktopFullscreen(!DesktopFullscreen);
         return;
+    case Kind::DataAdded:
+        if (ResourceManager != nullptr)
+            ResourceManager->RetryDensity();
+        return;
     default:
         break;
     }

@@ -25,6 +25,7 @@ struct PlatformEvent
         Text,             // Text holds the typed characters, UTF-8
         Resized,          // the window's size or its drawable's changed (resizing, fullscreen)
         ToggleFullscreen, // the player asked for fullscreen or back (F11, Alt+Enter), never repeated
+        DataAdded,        // data files were added while the program runs (a page's denser pictures)
     };
 
     Kind Type = Kind::None;

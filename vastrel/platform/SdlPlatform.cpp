@@ -22,6 +22,12 @@
 // (through emscripten's Asyncify) until the browser's next animation frame.
 EM_JS(void, VastrelWaitAnimationFrame, (),
       { Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); }); });
+// Whether the page added data files since the last call (it sets Module.dataAdded).
+EM_JS(int, VastrelTakeDataAdded, (), {
+    const added = !!Module.dataAdded;
+    Module.dataAdded = false;
+    return added;
+});
 #endif
 
 namespace Engine
@@ -117,6 +123,10 @@ bool SdlPlatform::NextEvent(PlatformEvent& event, int (*take)(SDL_Event*))
     if (TakePending(event))
         return true;
     std::vector<PlatformEvent> events;
+#ifdef __EMSCRIPTEN__
+    if (VastrelTakeDataAdded())
+        events.push_back(PlatformEvent::Make(PlatformEvent::Kind::DataAdded));
+#endif
     Touch.Tick(SDL_GetTicks(), events);
     Pending.insert(Pending.end(), events.begin(), events.end());
     if (TakePending(event))

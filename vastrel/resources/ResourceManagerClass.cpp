@@ -8,6 +8,9 @@
 #include "frame/XmlFile.h"
 
 #include <tinyxml.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace Engine
 {
@@ -73,6 +76,28 @@ void ResourceManagerClass::SetDensity(int density)
         texture.second->ChangeDensity(density);
     for (auto& font : FontsMap)
         font.second->ChangeDensity(density);
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module.onDensity)
+                Module.onDensity($0);
+        },
+        density);
+#endif
+}
+
+void ResourceManagerClass::RetryDensity()
+{
+    const auto retry = [this](Texture* texture)
+    {
+        if (texture != nullptr && texture->GetDensity() != Density &&
+            FileExists(Texture::DensePath(texture->GetPath(), Density)))
+            texture->ChangeDensity(Density);
+    };
+    for (auto& texture : TexturesMap)
+        retry(texture.second.get());
+    for (auto& font : FontsMap)
+        retry(font.second->GetTexture());
 }
 
 void ResourceManagerClass::LoadTracks(const std::string& path)

@@ -26,8 +26,13 @@ public:
 
     // The density textures and fonts are uploaded at (see Texture): 1 until set. Set before loading;
     // a change re-uploads everything loaded.
+    // In a page the page is told each density above 1 set, as it fetches the denser pictures only
+    // when asked.
     void SetDensity(int density);
     int GetDensity() const { return Density; }
+    // Uploads again, at the density set, each picture that is not at it yet and now has a denser
+    // file: for files added after the pictures were loaded (a page's second download).
+    void RetryDensity();
     // The density for a picture drawn at this many screen pixels per pixel: the denser pictures
     // from half as large again, where the plain ones would be blurred by magnification.
     static int DensityFor(double scale);

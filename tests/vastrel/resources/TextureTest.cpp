@@ -613,3 +613,50 @@ TEST(TextureDensity, DenserFileNameAndWhenItIsUsed)
     for (const auto& [scale, density] : scales)
         EXPECT_EQ(ResourceManagerClass::DensityFor(scale), density) << scale;
 }
+
+// Denser files that arrive after the pictures were loaded at density 2 (a page's second download)
+// are taken up on a retry: only the pictures that now have one are uploaded again, once; a picture
+// still without one, or already dense, is left as it is.
+TEST_F(TextureTest, RetryTakesUpDenserFilesAddedAfterLoading)
+{
+    Write("late.png", Rgba(3, 2, 255));
+    Write("never.png", Rgba(3, 2, 255));
+    Write("early.png", Rgba(3, 2, 255));
+    Write("early@2x.png", Rgba(6, 4, 255));
+    folder.Write("Textures.xml", "<Textures>\n"
+                                 "<Texture name=\"late\" path=\"" +
+                                     folder.File("late.png") +
+                                     "\"/>\n"
+                                     "<Texture name=\"never\" path=\"" +
+                                     folder.File("never.png") +
+                                     "\"/>\n"
+                                     "<Texture name=\"early\" path=\"" +
+                                     folder.File("early.png") + "\"/>\n</Textures>\n");
+    ResourceManagerClass manager;
+    manager.SetDensity(2);
+    manager.LoadTextures(folder.File("Textures.xml"));
+    ASSERT_EQ(device.Uploads.size(), 3u);
+    const auto density = [&](const char* name) { return manager.Textures().at(name)->GetDensity(); };
+    EXPECT_EQ(density("late"), 1);
+    EXPECT_EQ(density("early"), 2);
+
+    manager.RetryDensity();
+    EXPECT_EQ(device.Uploads.size(), 3u) << "no new file, nothing uploaded";
+    Write("late@2x.png", Rgba(6, 4, 255));
+    manager.RetryDensity();
+    ASSERT_EQ(device.Uploads.size(), 4u);
+    EXPECT_EQ(device.Uploads.back().width, 6);
+    EXPECT_EQ(device.Uploads.back().id, manager.Textures().at("late")->Id);
+    EXPECT_EQ(density("late"), 2);
+    EXPECT_EQ(density("never"), 1);
+    EXPECT_EQ(density("early"), 2);
+    manager.RetryDensity();
+    EXPECT_EQ(device.Uploads.size(), 4u);
+
+    // At density 1 nothing is retried, whatever files are there.
+    manager.SetDensity(1);
+    const std::size_t uploads = device.Uploads.size();
+    manager.RetryDensity();
+    EXPECT_EQ(device.Uploads.size(), uploads);
+    EXPECT_EQ(log.Body(), "");
+}
