@@ -142,7 +142,7 @@ void OpenGLClass::FollowWindowSize()
 
 void OpenGLClass::DrawFrame()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glLoadIdentity();
     // Every frame starts from a freshly pushed white, so a frame that leaves colours behind does
     // not tint the next one.
