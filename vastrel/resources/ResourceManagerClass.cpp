@@ -2,7 +2,6 @@
 
 #include "Music.h"
 #include "Sample.h"
-#include "frame/FileSystem.h"
 #include "frame/Log.h"
 #include "frame/String.h"
 #include "frame/XmlFile.h"
@@ -91,7 +90,7 @@ void ResourceManagerClass::RetryDensity()
     const auto retry = [this](Texture* texture)
     {
         if (texture != nullptr && texture->GetDensity() != Density &&
-            FileExists(Texture::DensePath(texture->GetPath(), Density)))
+            Texture::PicturePath(texture->GetPath(), Density) != texture->GetPath())
             texture->ChangeDensity(Density);
     };
     for (auto& texture : TexturesMap)
@@ -171,17 +170,11 @@ std::unique_ptr<ResourcePrefetcher> ResourceManagerClass::Prefetch(const std::st
     auto fontCatalogue = std::make_unique<Catalogue>(fonts, "Font");
     std::vector<std::string> images;
     std::vector<std::string> documents;
-    // The picture a texture will upload at the density: the denser one where it exists.
-    auto picture = [density](const std::string& path)
-    {
-        const std::string dense = Texture::DensePath(path, density);
-        return density > 1 && FileExists(dense) ? dense : path;
-    };
     for (const Catalogue::Entry& entry : textureCatalogue->GetEntries())
     {
         if (!entry.Upload)
             continue;
-        images.push_back(picture(entry.Path));
+        images.push_back(Texture::PicturePath(entry.Path, density));
         if (entry.Mask && images.back() != entry.Path)
             images.push_back(entry.Path);
     }
@@ -192,7 +185,7 @@ std::unique_ptr<ResourcePrefetcher> ResourceManagerClass::Prefetch(const std::st
         documents.push_back(entry.Path);
         // The font's own image name; a dotless path, which ChangeExtension reports, has none.
         if (entry.Path.rfind('.') != std::string::npos)
-            images.push_back(picture(ChangeExtension(entry.Path, "png")));
+            images.push_back(Texture::PicturePath(ChangeExtension(entry.Path, "png"), density));
     }
     auto prefetcher = std::make_unique<ResourcePrefetcher>(images, documents);
     prefetcher->KeepCatalogue(std::move(textureCatalogue));

@@ -46,6 +46,14 @@ std::string Texture::DensePath(const std::string& path, int density)
     return path.substr(0, end) + "@" + std::to_string(density) + "x" + path.substr(end);
 }
 
+std::string Texture::PicturePath(const std::string& path, int density)
+{
+    if (density <= 1)
+        return path;
+    const std::string dense = DensePath(path, density);
+    return FileExists(dense) ? dense : path;
+}
+
 void Texture::Upload(bool buildMask, int density)
 {
     if (Id != 0)
@@ -58,8 +66,8 @@ void Texture::Upload(bool buildMask, int density)
     // The denser picture, when there is one of exactly the plain picture's size times the density:
     // every size the texture reports, and the hit mask, are the plain picture's.
     int used = 1;
-    const std::string dense = DensePath(Path, density);
-    if (density > 1 && FileExists(dense) && image.LoadPng(dense))
+    const std::string dense = PicturePath(Path, density);
+    if (dense != Path && image.LoadPng(dense))
     {
         int plainWidth = 0, plainHeight = 0;
         if (Image::ReadPngSize(Path, plainWidth, plainHeight) && image.Width == plainWidth * density &&

@@ -60,6 +60,9 @@ public:
     int GetDensity() const { return Density; }
     // The file of the picture at a density above 1: "Textures/a.png" → "Textures/a@2x.png".
     static std::string DensePath(const std::string& path, int density);
+    // The file a texture of this path tries first at the density: the denser one where the density
+    // is above 1 and its file exists, else the path itself.
+    static std::string PicturePath(const std::string& path, int density);
     const std::string& GetName() const { return Name; }
     const std::string& GetPath() const { return Path; }
 
