@@ -77,9 +77,22 @@ const Opened& Library()
     static const Opened linked = []
     {
         Opened opened;
-        opened.Calls = {&Mix_OpenAudio, &Mix_CloseAudio, &Mix_Volume,    &Mix_VolumeMusic, &Mix_HaltChannel,
-                        &Mix_HaltMusic, &Mix_LoadMUS,    &Mix_FreeMusic, &Mix_LoadWAV,     &Mix_FreeChunk,
-                        &Mix_Pause,     &Mix_PauseMusic, &Mix_Resume,    &Mix_ResumeMusic};
+        // By name: several calls share a type, so an order slip would compile.
+        MixerCalls& calls = opened.Calls;
+        calls.OpenAudio = &Mix_OpenAudio;
+        calls.CloseAudio = &Mix_CloseAudio;
+        calls.Volume = &Mix_Volume;
+        calls.VolumeMusic = &Mix_VolumeMusic;
+        calls.HaltChannel = &Mix_HaltChannel;
+        calls.HaltMusic = &Mix_HaltMusic;
+        calls.LoadMUS = &Mix_LoadMUS;
+        calls.FreeMusic = &Mix_FreeMusic;
+        calls.LoadWAV = &Mix_LoadWAV;
+        calls.FreeChunk = &Mix_FreeChunk;
+        calls.Pause = &Mix_Pause;
+        calls.PauseMusic = &Mix_PauseMusic;
+        calls.Resume = &Mix_Resume;
+        calls.ResumeMusic = &Mix_ResumeMusic;
         opened.Complete = true;
         return opened;
     }();
