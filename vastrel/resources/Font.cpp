@@ -157,9 +157,20 @@ void Font::ReadPairs(const TiXmlElement* pairs)
         Glyph* charInfo = found == Chars.end() ? nullptr : found->second.get();
         Assert(charInfo != NULL);
         if (charInfo)
-            charInfo->kerning.emplace(a, offset);
+            charInfo->kerning.emplace_back(a, offset);
     }
     Assert(countLoad == count);
+    // Sorted by the code before; of pairs given twice, the first one read stays.
+    for (auto& glyph : Chars)
+    {
+        auto& kerning = glyph.second->kerning;
+        std::stable_sort(kerning.begin(), kerning.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        kerning.erase(std::unique(kerning.begin(), kerning.end(),
+                                  [](const auto& x, const auto& y) { return x.first == y.first; }),
+                      kerning.end());
+        kerning.shrink_to_fit();
+    }
 }
 
 void Font::SetKerning(bool kerning)

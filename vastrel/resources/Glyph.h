@@ -3,7 +3,9 @@
 #include "frame/Rect.h"
 #include "frame/TexCoords.h"
 
-#include <map>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace Engine
 {
@@ -16,13 +18,18 @@ struct Glyph
     int width = 0;
     Rect quad;
     TexCoords coords;
-    // Offset added to the pen before this glyph, by the code of the character before it.
-    std::map<int, int> kerning;
+    // Offset added to the pen before this glyph, by the code of the character before it: pairs
+    // sorted by that code, one per code. An array rather than a tree: a font holds thousands of
+    // pairs, a few per glyph, and tree nodes cost each of them an allocation and six times the
+    // memory.
+    std::vector<std::pair<int, int>> kerning;
 
     int KerningAfter(int previous) const
     {
-        const auto found = kerning.find(previous);
-        return found == kerning.end() ? 0 : found->second;
+        const auto found =
+            std::lower_bound(kerning.begin(), kerning.end(), previous,
+                             [](const std::pair<int, int>& pair, int before) { return pair.first < before; });
+        return found == kerning.end() || found->first != previous ? 0 : found->second;
     }
 };
 

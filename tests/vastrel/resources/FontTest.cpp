@@ -138,6 +138,36 @@ TEST_F(FontTest, KerningOnOffAndWithoutPairs)
     EXPECT_EQ(log.Body(), "");
 }
 
+// A glyph kerned after several characters, its pairs given out of order and one of them twice:
+// each pair is found by the character before, and of a pair given twice the first one counts.
+TEST_F(FontTest, EveryPairOfAGlyphIsFoundAndTheFirstOfTwinsCounts)
+{
+    Description many;
+    many.chars = "<Chars count=\"3\"><Char code=\"65\" width=\"7\" x=\"10\" y=\"20\"/>"
+                 "<Char code=\"86\" width=\"8\" x=\"30\" y=\"20\"/>"
+                 "<Char code=\"84\" width=\"6\" x=\"50\" y=\"20\"/></Chars>";
+    many.pairs = "<Pairs count=\"5\"><Pair a=\"86\" b=\"86\" offset=\"-1\"/>"
+                 "<Pair a=\"65\" b=\"86\" offset=\"-2\"/><Pair a=\"84\" b=\"86\" offset=\"-3\"/>"
+                 "<Pair a=\"65\" b=\"86\" offset=\"-5\"/><Pair a=\"86\" b=\"65\" offset=\"1\"/></Pairs>";
+    auto font = Load(many);
+    const struct
+    {
+        std::u16string text;
+        int width;
+    } cases[] = {
+        {u"AV", 7 + 8 - 2},
+        {u"TV", 6 + 8 - 3},
+        {u"VV", 8 + 8 - 1},
+        {u"VA", 8 + 7 + 1},
+        {u"AT", 7 + 6},
+        {u"TA", 6 + 7},
+        {u"AVTVA", 7 + 8 - 2 + 6 + 8 - 3 + 7 + 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(font->Measure(c.text), c.width) << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(log.Body(), "");
+}
+
 TEST_F(FontTest, DrawPlacesQuadsAlongThePen)
 {
     auto font = Load(Description());
