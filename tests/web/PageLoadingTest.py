@@ -13,6 +13,9 @@ in a fresh browser:
 * one WebGL context: each page makes a single one, on its canvas, and its program draws with it
   (the browser's first context is as slow to make as a whole bare page), with every attribute
   the program asks for;
+* set aside: once the page loses the focus the program stops drawing and waits for events, a turn
+  of the phone meanwhile draws the menu at its new size (a frame or two), and with the focus back
+  it draws every frame again;
 * the denser pictures: upright (under one and a half canvas pixels per game pixel) the page never
   asks for them; turned sideways it does, the menu changes once they arrive, and then shows what a
   page that had them from its start shows.
@@ -218,6 +221,49 @@ def one_context():
             session.close()
 
 
+def set_aside():
+    session = Session()
+    try:
+        session.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": CONTEXTS})
+        session.open(Pages.PORTRAIT)
+        time.sleep(2)
+        draws = "return window.drawCalls"
+        session.run("window.drawCalls = 0; drawingContexts[0].clear = (function (clear) {"
+                    "  return function () { window.drawCalls++; return clear.apply(this, arguments); };"
+                    "})(drawingContexts[0].clear)")
+
+        def frames_in(seconds):
+            before = session.run(draws)
+            time.sleep(seconds)
+            return session.run(draws) - before
+
+        playing = frames_in(1)
+        session.run("window.dispatchEvent(new FocusEvent('blur'))")
+        time.sleep(0.5)
+        away = frames_in(1)
+        before = session.run(draws)
+        Pages.orient(session.browser, Pages.LANDSCAPE)
+        time.sleep(1)
+        turned = session.run(draws) - before
+        session.buttons("set-aside-turned")
+        session.run("window.dispatchEvent(new FocusEvent('focus'))")
+        time.sleep(1)
+        back = frames_in(1)
+        print("set aside: %d frames in a second playing, %d away, %d at the turn, %d back" %
+              (playing, away, turned, back))
+        if playing < 10:
+            fail("the page draws %d frames in a second before it is set aside" % playing)
+        if away != 0:
+            fail("the page set aside draws %d frames in a second" % away)
+        if not 1 <= turned <= 4:
+            fail("the page set aside draws %d frames when the phone turns, not the one or two of the new size"
+                 % turned)
+        if back < 10:
+            fail("the page draws %d frames in a second once it has the focus again" % back)
+    finally:
+        session.close()
+
+
 def denser_pictures():
     session = Session(held=[DENSE])
     try:
@@ -267,6 +313,7 @@ started = time.time()
 progress_bar()
 sound_and_fullscreen()
 one_context()
+set_aside()
 denser_pictures()
 print("loading tests took %.0f s" % (time.time() - started))
 if failures:
