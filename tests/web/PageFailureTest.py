@@ -7,9 +7,9 @@ notice while the game still starts.
 
 The faults: the program's .wasm or Vastrel's data package missing on the server (the message in
 Russian for a Russian browser, in English for another, the page's lang following); no WebGL for
-the page; WebGL given to the page's check but refused to the program's own request, so that the
-program itself stops on the error; IndexedDB refused (private browsing); JavaScript turned off (the
-<noscript> text); and, visited once, each page starts again with its server stopped.
+the page; WebGL refused to the program's own canvas alone, so that the program itself stops on the
+error; IndexedDB refused (private browsing); JavaScript turned off (the <noscript> text); and, visited
+once, each page starts again with its server stopped.
 Screenshots go to SCREENSHOT_FOLDER (failure-*.png).
 """
 import os
@@ -38,15 +38,10 @@ HTMLCanvasElement.prototype.getContext = (function (original) {
     return function (kind) { return /webgl/.test(kind) ? null : original.apply(this, arguments); };
 })(HTMLCanvasElement.prototype.getContext);
 """
-# The page's own check on the game's canvas gets its context; every later request for one (the
-# program's) is refused.
 NO_WEBGL_FOR_THE_PROGRAM = """
 HTMLCanvasElement.prototype.getContext = (function (original) {
-    var asked = 0;
     return function (kind) {
-        if (this.id === 'canvas' && /webgl/.test(kind) && asked++ > 0)
-            return null;
-        return original.apply(this, arguments);
+        return this.id === 'canvas' && /webgl/.test(kind) ? null : original.apply(this, arguments);
     };
 })(HTMLCanvasElement.prototype.getContext);
 """

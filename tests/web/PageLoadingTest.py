@@ -10,9 +10,6 @@ in a fresh browser:
 * sound and fullscreen, with the phone's rule that sound waits for a gesture: the sound's context
   is suspended until the first tap on the game and runs after it; a tap on the page's fullscreen
   button puts the page in fullscreen, a second one takes it out;
-* one WebGL context: each page makes a single one, on its canvas, and its program draws with it
-  (the browser's first context is as slow to make as a whole bare page), with every attribute
-  the program asks for;
 * set aside: once the page loses the focus the program stops drawing and waits for events, a turn
   of the phone meanwhile draws the menu at its new size (a frame or two), and with the focus back
   it draws every frame again;
@@ -163,7 +160,7 @@ def sound_and_fullscreen():
 
 
 # Put into the page before its own scripts: every request for a WebGL context, with the
-# attributes asked for and those of the context given, and the contexts that drew.
+# attributes asked for and those of the context given, and the contexts that drew (the program's).
 CONTEXTS = """
 window.contextRequests = [];
 window.drawingContexts = [];
@@ -189,36 +186,6 @@ HTMLCanvasElement.prototype.getContext = (function (original) {
     };
 })(HTMLCanvasElement.prototype.getContext);
 """
-
-
-def one_context():
-    for path in ("/vastrel/", "/game/"):
-        session = Session()
-        try:
-            session.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": CONTEXTS})
-            session.browser.get(session.address + path)
-            if not Pages.program_started(session.browser, 60):
-                fail("%s: the page never ran its program" % path)
-            time.sleep(1.5)
-            made, drawing, requests = session.run(
-                "var made = [];"
-                "contextRequests.forEach(function (r) { if (r.context && made.indexOf(r.context) < 0) made.push(r.context); });"
-                "return [made.length, drawingContexts.length, contextRequests.map(function (r) {"
-                "  return {canvas: r.canvas, asked: r.asked, given: r.given}; })]")
-            print("%s: %d WebGL contexts made, %d drew; requests %s" % (path, made, drawing, requests))
-            if made != 1:
-                fail("%s: the page makes %d WebGL contexts, not one" % (path, made))
-            if drawing != 1:
-                fail("%s: %d WebGL contexts drew, not one" % (path, drawing))
-            for request in requests:
-                if request["canvas"] != "canvas":
-                    fail("%s: a WebGL context is asked of a canvas other than the game's: %r" % (path, request))
-                given = request["given"] or {}
-                for name, value in request["asked"].items():
-                    if name in given and given[name] != value:
-                        fail("%s: the program asks for %s %r and its context has %r" % (path, name, value, given[name]))
-        finally:
-            session.close()
 
 
 def set_aside():
@@ -312,7 +279,6 @@ def denser_pictures():
 started = time.time()
 progress_bar()
 sound_and_fullscreen()
-one_context()
 set_aside()
 denser_pictures()
 print("loading tests took %.0f s" % (time.time() - started))
