@@ -311,10 +311,27 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// In the browser the page writes the saved folders back to its storage after every rename into
+// them: emscripten's fsync would write the whole folder a second time, and would pause the program
+// (through Asyncify) in the middle of whatever saved. There both syncs are left out.
+#ifdef __EMSCRIPTEN__
+const bool SyncsFiles = false;
+#else
+const bool SyncsFiles = true;
+#endif
+
+// Makes the open file's content durable.
+bool SyncFile(int handle)
+{
+    return !SyncsFiles || fsync(handle) == 0;
+}
+
 // Makes a rename inside the folder durable; a folder that cannot be opened or synced (some file
 // systems refuse) does not undo the save, which is already complete.
 void SyncFolder(const std::string& folder)
 {
+    if (!SyncsFiles)
+        return;
     const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (handle < 0)
         return;
@@ -445,7 +462,7 @@ bool ReplaceWithTemporary(std::FILE* file, bool contentWritten, const std::strin
                           const std::string& path, int& error)
 {
     bool written = std::fflush(file) == 0 && contentWritten;
-    written = fsync(fileno(file)) == 0 && written;
+    written = SyncFile(fileno(file)) && written;
     error = errno;
     written = std::fclose(file) == 0 && written;
     if (error == 0)

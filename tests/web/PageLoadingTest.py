@@ -10,6 +10,9 @@ in a fresh browser:
 * sound and fullscreen, with the phone's rule that sound waits for a gesture: the sound's context
   is suspended until the first tap on the game and runs after it; a tap on the page's fullscreen
   button puts the page in fullscreen, a second one takes it out;
+* set aside: once the page loses the focus the program stops drawing and waits for events, a turn
+  of the phone meanwhile draws the menu at its new size (a frame or two), and with the focus back
+  it draws every frame again;
 * the denser pictures: upright (under one and a half canvas pixels per game pixel) the page never
   asks for them; turned sideways it does, the menu changes once they arrive, and then shows what a
   page that had them from its start shows.
@@ -156,6 +159,78 @@ def sound_and_fullscreen():
         session.close()
 
 
+# Put into the page before its own scripts: every request for a WebGL context, with the
+# attributes asked for and those of the context given, and the contexts that drew (the program's).
+CONTEXTS = """
+window.contextRequests = [];
+window.drawingContexts = [];
+HTMLCanvasElement.prototype.getContext = (function (original) {
+    return function (kind, attributes) {
+        var context = original.apply(this, arguments);
+        if (!/webgl/.test(kind))
+            return context;
+        window.contextRequests.push({canvas: this.id, context: context, asked: attributes || {},
+                                     given: context && context.getContextAttributes()});
+        if (context && !context.drawWatched) {
+            context.drawWatched = true;
+            ['drawArrays', 'drawElements'].forEach(function (name) {
+                var draw = context[name];
+                context[name] = function () {
+                    if (window.drawingContexts.indexOf(context) < 0)
+                        window.drawingContexts.push(context);
+                    return draw.apply(this, arguments);
+                };
+            });
+        }
+        return context;
+    };
+})(HTMLCanvasElement.prototype.getContext);
+"""
+
+
+def set_aside():
+    session = Session()
+    try:
+        session.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": CONTEXTS})
+        session.open(Pages.PORTRAIT)
+        time.sleep(2)
+        draws = "return window.drawCalls"
+        session.run("window.drawCalls = 0; drawingContexts[0].clear = (function (clear) {"
+                    "  return function () { window.drawCalls++; return clear.apply(this, arguments); };"
+                    "})(drawingContexts[0].clear)")
+
+        def frames_in(seconds):
+            before = session.run(draws)
+            time.sleep(seconds)
+            return session.run(draws) - before
+
+        playing = frames_in(1)
+        session.run("window.dispatchEvent(new FocusEvent('blur'))")
+        time.sleep(0.5)
+        away = frames_in(1)
+        before = session.run(draws)
+        Pages.orient(session.browser, Pages.LANDSCAPE)
+        time.sleep(1)
+        turned = session.run(draws) - before
+        session.buttons("set-aside-turned")
+        session.run("window.dispatchEvent(new FocusEvent('focus'))")
+        time.sleep(1)
+        back = frames_in(1)
+        print("set aside: %d frames in a second playing, %d away, %d at the turn, %d back" %
+              (playing, away, turned, back))
+        if playing < 10:
+            fail("the page draws %d frames in a second before it is set aside" % playing)
+        if away != 0:
+            fail("the page set aside draws %d frames in a second" % away)
+        if not 1 <= turned <= 4:
+            fail("the page set aside draws %d frames when the phone turns, not the one or two of the new size"
+                 % turned)
+        if back < 10:
+            fail("the page draws %d frames in a second once it has the focus again" % back)
+    finally:
+        session.close()
+
+
 def denser_pictures():
     session = Session(held=[DENSE])
     try:
@@ -204,6 +279,7 @@ def denser_pictures():
 started = time.time()
 progress_bar()
 sound_and_fullscreen()
+set_aside()
 denser_pictures()
 print("loading tests took %.0f s" % (time.time() - started))
 if failures:
