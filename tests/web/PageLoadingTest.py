@@ -159,18 +159,14 @@ def sound_and_fullscreen():
         session.close()
 
 
-# Put into the page before its own scripts: every request for a WebGL context, with the
-# attributes asked for and those of the context given, and the contexts that drew (the program's).
+# Put into the page before its own scripts: the WebGL contexts that drew (the program's).
 CONTEXTS = """
-window.contextRequests = [];
 window.drawingContexts = [];
 HTMLCanvasElement.prototype.getContext = (function (original) {
-    return function (kind, attributes) {
+    return function (kind) {
         var context = original.apply(this, arguments);
         if (!/webgl/.test(kind))
             return context;
-        window.contextRequests.push({canvas: this.id, context: context, asked: attributes || {},
-                                     given: context && context.getContextAttributes()});
         if (context && !context.drawWatched) {
             context.drawWatched = true;
             ['drawArrays', 'drawElements'].forEach(function (name) {
