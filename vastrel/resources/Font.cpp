@@ -1,5 +1,6 @@
 #include "Font.h"
 
+#include "FontDescription.h"
 #include "ResourcePrefetcher.h"
 #include "frame/GraphicsDevice.h"
 #include "frame/Log.h"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <tinyxml.h>
 
 namespace Engine
@@ -15,17 +15,6 @@ namespace Engine
 
 namespace
 {
-
-// A decimal integer prefix of the attribute's text; absent or non-numeric text reads as 0, and a
-// number beyond int is held at int's limit.
-int ReadNumber(const TiXmlElement* element, const char* name)
-{
-    const char* text = element->Attribute(name);
-    if (!text)
-        return 0;
-    const long long value = std::strtoll(text, nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 // The largest size, position, margin or kerning offset a description may give. Far beyond any
 // image a texture accepts, and small enough that the quad of a glyph (its width plus two margins,
@@ -49,42 +38,41 @@ Font::~Font() = default;
 
 void Font::Load(int density)
 {
-    std::unique_ptr<TiXmlDocument> doc;
+    std::unique_ptr<FontDescription> description;
     if (ResourcePrefetcher* prefetcher = ResourcePrefetcher::Active())
-        doc = prefetcher->TakeDocument(Path);
-    if (!doc)
+        description = prefetcher->TakeFontDescription(Path);
+    if (!description)
     {
-        doc = std::make_unique<TiXmlDocument>();
-        if (!LoadXmlFile(Path, *doc))
+        TiXmlDocument doc;
+        if (!LoadXmlFile(Path, doc))
         {
             // A broken file adds nothing, not even the part TinyXML managed to read.
             Log.Assertion(__FILE__, __LINE__, "doc.LoadFile()");
             return;
         }
+        description = std::make_unique<FontDescription>(FontDescription::Read(doc));
     }
-    const TiXmlElement* root = doc->RootElement();
-    if (!root)
+    if (!description->HasRoot)
         return;
 
-    Height = LimitMetric(ReadNumber(root, "height"), Path, "height");
-    Kerning = ReadBoolAttribute(root, "kerning", true);
-    const char* name = root->Attribute("name");
-    Name = name ? name : "";
+    Height = LimitMetric(description->Height, Path, "height");
+    Kerning = description->Kerning;
+    Name = description->Name;
 
     FontTexture = std::make_unique<Texture>(Name, ChangeExtension(Path, "png"));
     FontTexture->Upload(false, density);
 
-    const TiXmlElement* spacing = root->FirstChildElement("Spacing");
     // A description without a margin draws with none; it is still a broken description.
+    const auto* spacing = description->Spacing ? &*description->Spacing : nullptr;
     Assert(spacing != NULL);
     if (spacing)
     {
-        Spacing.x = LimitMetric(ReadNumber(spacing, "x"), Path, "x");
-        Spacing.y = LimitMetric(ReadNumber(spacing, "y"), Path, "y");
+        Spacing.x = LimitMetric(spacing->X, Path, "x");
+        Spacing.y = LimitMetric(spacing->Y, Path, "y");
     }
 
-    ReadChars(root->FirstChildElement("Chars"));
-    ReadPairs(root->FirstChildElement("Pairs"));
+    ReadChars(description->Chars ? &*description->Chars : nullptr);
+    ReadPairs(description->Pairs ? &*description->Pairs : nullptr);
 }
 
 void Font::ChangeDensity(int density)
@@ -93,28 +81,24 @@ void Font::ChangeDensity(int density)
         FontTexture->ChangeDensity(density);
 }
 
-void Font::ReadChars(const TiXmlElement* chars)
+void Font::ReadChars(const FontDescription::List<FontDescription::Char>* chars)
 {
     Assert(chars != NULL);
     if (!chars)
         return;
-    const int count = ReadNumber(chars, "count");
     // Cells are measured from the image's top-left corner. A texture padded to powers of two
     // keeps the image in its bottom-left corner with the padding above it, so rows count down
     // from the image's own top, not from the texture's.
     const float W = static_cast<float>(FontTexture->GetTexWidth());
     const float H = static_cast<float>(FontTexture->GetTexHeight());
     const float top = static_cast<float>(FontTexture->GetHeight());
-    int countLoad = 0;
-    for (const TiXmlElement* element = chars->FirstChildElement("Char"); element;
-         element = element->NextSiblingElement("Char"))
+    for (const FontDescription::Char& entry : chars->Entries)
     {
-        ++countLoad;
         auto glyph = std::make_unique<Glyph>();
-        glyph->code = ReadNumber(element, "code");
-        glyph->width = LimitMetric(ReadNumber(element, "width"), Path, "width");
-        const int x = LimitMetric(ReadNumber(element, "x"), Path, "x");
-        const int y = LimitMetric(ReadNumber(element, "y"), Path, "y");
+        glyph->code = entry.Code;
+        glyph->width = LimitMetric(entry.Width, Path, "width");
+        const int x = LimitMetric(entry.X, Path, "x");
+        const int y = LimitMetric(entry.Y, Path, "y");
 
         const int cw = glyph->width + 2 * Spacing.x;
         const int ch = Height + 2 * Spacing.y;
@@ -132,10 +116,12 @@ void Font::ReadChars(const TiXmlElement* chars)
         // The first glyph of a code stays.
         Chars.emplace(glyph->code, std::move(glyph));
     }
+    const int countLoad = static_cast<int>(chars->Entries.size());
+    const int count = chars->Count;
     Assert(countLoad == count);
 }
 
-void Font::ReadPairs(const TiXmlElement* pairs)
+void Font::ReadPairs(const FontDescription::List<FontDescription::Pair>* pairs)
 {
     if (!pairs)
     {
@@ -144,21 +130,18 @@ void Font::ReadPairs(const TiXmlElement* pairs)
         return;
     }
     HasPairs = true;
-    const int count = ReadNumber(pairs, "count");
-    int countLoad = 0;
-    for (const TiXmlElement* element = pairs->FirstChildElement("Pair"); element;
-         element = element->NextSiblingElement("Pair"))
+    for (const FontDescription::Pair& pair : pairs->Entries)
     {
-        ++countLoad;
-        const int a = ReadNumber(element, "a");
-        const int b = ReadNumber(element, "b");
-        const int offset = LimitMetric(ReadNumber(element, "offset"), Path, "offset");
-        const auto found = Chars.find(b);
+        const int a = pair.First;
+        const int offset = LimitMetric(pair.Offset, Path, "offset");
+        const auto found = Chars.find(pair.Second);
         Glyph* charInfo = found == Chars.end() ? nullptr : found->second.get();
         Assert(charInfo != NULL);
         if (charInfo)
             charInfo->kerning.emplace_back(a, offset);
     }
+    const int countLoad = static_cast<int>(pairs->Entries.size());
+    const int count = pairs->Count;
     Assert(countLoad == count);
     // Sorted by the code before; of pairs given twice, the first one read stays.
     for (auto& glyph : Chars)

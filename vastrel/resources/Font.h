@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FontDescription.h"
 #include "Glyph.h"
 #include "Texture.h"
 #include "frame/Point.h"
@@ -56,8 +57,9 @@ public:
     std::size_t GetCharCount() const { return Chars.size(); }
 
 private:
-    void ReadChars(const class TiXmlElement* chars);
-    void ReadPairs(const class TiXmlElement* pairs);
+    // Each null when the description lacks it.
+    void ReadChars(const FontDescription::List<FontDescription::Char>* chars);
+    void ReadPairs(const FontDescription::List<FontDescription::Pair>* pairs);
 
     bool Kerning = false;
     bool HasPairs = false;

@@ -169,7 +169,7 @@ std::unique_ptr<ResourcePrefetcher> ResourceManagerClass::Prefetch(const std::st
     auto textureCatalogue = std::make_unique<Catalogue>(textures, "Texture");
     auto fontCatalogue = std::make_unique<Catalogue>(fonts, "Font");
     std::vector<std::string> images;
-    std::vector<std::string> documents;
+    std::vector<std::string> descriptions;
     for (const Catalogue::Entry& entry : textureCatalogue->GetEntries())
     {
         if (!entry.Upload)
@@ -182,12 +182,12 @@ std::unique_ptr<ResourcePrefetcher> ResourceManagerClass::Prefetch(const std::st
     {
         if (!entry.Upload)
             continue;
-        documents.push_back(entry.Path);
+        descriptions.push_back(entry.Path);
         // The font's own image name; a dotless path, which ChangeExtension reports, has none.
         if (entry.Path.rfind('.') != std::string::npos)
             images.push_back(Texture::PicturePath(ChangeExtension(entry.Path, "png"), density));
     }
-    auto prefetcher = std::make_unique<ResourcePrefetcher>(images, documents);
+    auto prefetcher = std::make_unique<ResourcePrefetcher>(images, descriptions);
     prefetcher->KeepCatalogue(std::move(textureCatalogue));
     prefetcher->KeepCatalogue(std::move(fontCatalogue));
     return prefetcher;

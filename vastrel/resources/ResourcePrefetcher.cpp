@@ -24,24 +24,24 @@ ResourcePrefetcher::Entry::Entry() = default;
 ResourcePrefetcher::Entry::~Entry() = default;
 
 ResourcePrefetcher::ResourcePrefetcher(const std::vector<std::string>& images,
-                                       const std::vector<std::string>& documents)
+                                       const std::vector<std::string>& fonts)
 {
-    const auto add = [&](const std::string& path, bool isDocument)
+    const auto add = [&](const std::string& path, bool isFont)
     {
-        const bool known = std::any_of(Entries.begin(), Entries.end(),
-                                       [&](const auto& entry)
-                                       { return entry->Path == path && entry->IsDocument == isDocument; });
+        const bool known =
+            std::any_of(Entries.begin(), Entries.end(),
+                        [&](const auto& entry) { return entry->Path == path && entry->IsFont == isFont; });
         if (known)
             return;
         auto entry = std::make_unique<Entry>();
         entry->Path = path;
-        entry->IsDocument = isDocument;
+        entry->IsFont = isFont;
         entry->Size = FileSize(path);
         Entries.push_back(std::move(entry));
     };
     for (const std::string& path : images)
         add(path, false);
-    for (const std::string& path : documents)
+    for (const std::string& path : fonts)
         add(path, true);
     std::stable_sort(Entries.begin(), Entries.end(),
                      [](const auto& a, const auto& b) { return a->Size > b->Size; });
@@ -73,13 +73,14 @@ bool ResourcePrefetcher::Read(Entry& entry)
     entry.Identity = FileIdentity(entry.Path);
     if (entry.Identity.empty())
         return false;
-    if (!entry.IsDocument)
+    if (!entry.IsFont)
         return entry.Decoded.Decode(entry.Path, false);
-    // The same checks, in the same order, as the loader's.
-    auto document = std::make_unique<TiXmlDocument>();
-    if (ReadXmlFile(entry.Path, *document) != XmlFileResult::Parsed)
+    // The same checks, in the same order, as the loader's. Only the description is kept: the
+    // document is freed before the next file is parsed.
+    TiXmlDocument document;
+    if (ReadXmlFile(entry.Path, document) != XmlFileResult::Parsed)
         return false;
-    entry.Document = std::move(document);
+    entry.Description = std::make_unique<FontDescription>(FontDescription::Read(document));
     return true;
 }
 
@@ -125,12 +126,12 @@ void ResourcePrefetcher::ReadAll()
     }
 }
 
-ResourcePrefetcher::Entry* ResourcePrefetcher::Claim(const std::string& path, bool isDocument)
+ResourcePrefetcher::Entry* ResourcePrefetcher::Claim(const std::string& path, bool isFont)
 {
     std::unique_lock<std::mutex> guard(Lock);
     const auto found = std::find_if(Entries.begin(), Entries.end(),
                                     [&](const std::unique_ptr<Entry>& entry)
-                                    { return entry->Path == path && entry->IsDocument == isDocument; });
+                                    { return entry->Path == path && entry->IsFont == isFont; });
     if (found == Entries.end())
         return nullptr;
     Entry& entry = **found;
@@ -144,7 +145,7 @@ ResourcePrefetcher::Entry* ResourcePrefetcher::Claim(const std::string& path, bo
     if (read && FileIdentity(path) == entry.Identity)
         return &entry;
     entry.Decoded.Free();
-    entry.Document.reset();
+    entry.Description.reset();
     return nullptr;
 }
 
@@ -157,10 +158,10 @@ bool ResourcePrefetcher::TakeImage(const std::string& path, Image& image)
     return true;
 }
 
-std::unique_ptr<TiXmlDocument> ResourcePrefetcher::TakeDocument(const std::string& path)
+std::unique_ptr<FontDescription> ResourcePrefetcher::TakeFontDescription(const std::string& path)
 {
     Entry* entry = Claim(path, true);
-    return entry ? std::move(entry->Document) : nullptr;
+    return entry ? std::move(entry->Description) : nullptr;
 }
 
 void ResourcePrefetcher::KeepCatalogue(std::unique_ptr<Catalogue> catalogue)

@@ -211,7 +211,7 @@ TEST_F(ResourcePrefetcherTest, FontDescriptionsAreParsedAheadWithTheSameResult)
         font.Load();
         EXPECT_EQ(log.Body(), plainLog);
         EXPECT_EQ(font.HasChar(65) ? 1u : 0u, plainGlyphs);
-        EXPECT_EQ(prefetcher.TakeDocument(path), nullptr) << "handed over once";
+        EXPECT_EQ(prefetcher.TakeFontDescription(path), nullptr) << "handed over once";
     }
 }
 
