@@ -6,9 +6,11 @@
 #include "LevelsWidget.h"
 #include "MenuWidget.h"
 #include "app/ApplicationClass.h"
+#include "frame/FileSystem.h"
 #include "frame/SettingsClass.h"
 #include "frame/TextsClass.h"
 #include "frame/VirtualKey.h"
+#include "resources/ResourceManagerClass.h"
 #include "widgets/WidgetManagerClass.h"
 
 #include <tinyxml.h>
@@ -37,6 +39,8 @@ void SendToGame(const WidgetMessage& message)
 
 // The menu's buttons that carry a label, the language control last; a widget file may lack it.
 const char* const LabelledButtons[] = {"start", "levels", "reset", "exit", "language"};
+// The menu's labelled buttons in every language but the game's own, as the asset baker listed them.
+const char* const LabelsCatalogue = "Textures/Labels.xml";
 
 Engine::Widget* LanguageControl()
 {
@@ -142,6 +146,14 @@ bool GameClass::SetLanguage(const std::string& language)
 {
     if (!Engine::Texts().SetLanguage(language))
         return false;
+    // The labelled buttons in the other languages are read when one is first chosen: a game that
+    // stays in its own language never draws them.
+    if (language != Engine::TextsClass::SourceLanguage && !LabelsRead && Engine::ResourceManager != nullptr)
+    {
+        LabelsRead = true;
+        if (Engine::FileExists(LabelsCatalogue))
+            Engine::ResourceManager->LoadTextures(LabelsCatalogue);
+    }
     Engine::Widget* menu = Engine::FindWidget("menu");
     for (const char* name : LabelledButtons)
     {

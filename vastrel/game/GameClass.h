@@ -39,7 +39,8 @@ public:
     // Pushes the menu screen.
     void ShowMenu();
     // Sets the game's language to one its texts have; the menu's labelled buttons take that
-    // language's textures at once. False, with nothing changed, for another language.
+    // language's textures at once (the first language other than the game's own reads the
+    // labelled buttons' catalogue). False, with nothing changed, for another language.
     bool SetLanguage(const std::string& language);
 
     // The button handlers; each acts on "Pressed" only.
@@ -72,6 +73,7 @@ public:
     static void OnScreenKey(Engine::Widget* screen, int key);
 
 private:
+    bool LabelsRead = false;
     std::string ProgressPath = PlayerProgress::FilePath;
     std::string ProgressSeed;
 };

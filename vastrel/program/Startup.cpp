@@ -25,8 +25,6 @@ using namespace Engine;
 namespace
 {
 
-const char* const LabelsCatalogue = "Textures/Labels.xml";
-
 void ShowStartupFailure(PlatformInterface& platform, const char* text)
 {
     platform.MessageBox("Initializing", text, PlatformInterface::Icon::Warning);
@@ -81,10 +79,6 @@ void CreateObjects(PlatformInterface& platform, const std::string& progressPath,
     StartupTrace::Mark("sounds");
     ResourceManager->LoadTextures("Textures.xml");
     StartupTrace::Mark("pictures");
-    // The menu's labelled buttons of every language, as the asset baker listed them.
-    if (FileExists(LabelsCatalogue))
-        ResourceManager->LoadTextures(LabelsCatalogue);
-    StartupTrace::Mark("labelled buttons");
     ResourceManager->LoadFonts("Fonts.xml");
     StartupTrace::Mark("fonts");
     // The widget manager reads "Widgets.xml"; the game object builds the game's own screens.
