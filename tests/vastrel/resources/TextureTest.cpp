@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 #include "resources/Image.h"
 #include "resources/ResourceManagerClass.h"
+#include "resources/UploadBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -492,6 +493,45 @@ TEST_F(TextureTest, DeviceErrorAfterUploadIsReported)
     Texture texture("square", Write("square.png", RgbSquare()));
     texture.Upload(false);
     EXPECT_EQ(log.Errors("Texture uploading error (1282)"), 1);
+}
+
+// In a batch that defers (the page's), the uploads leave the device's error to the outermost batch,
+// which asks once as it closes and names itself in the report; a batch that does not defer (the
+// desktop's) leaves each upload to ask, as without one.
+TEST_F(TextureTest, DeferringBatchAsksForTheErrorOnceAtItsCloseAndNamesItself)
+{
+    const std::string path = Write("square.png", RgbSquare());
+    Texture a("a", path), b("b", path), c("c", path), d("d", path);
+    {
+        UploadBatch outer("the pictures of 'Textures.xml'", true);
+        {
+            UploadBatch inner("the fonts of 'Fonts.xml'", true);
+            a.Upload(false);
+            device.PendingError = 1282;
+        }
+        b.Upload(false);
+        EXPECT_EQ(device.ErrorQuestions, 0);
+        EXPECT_EQ(log.Body(), "");
+    }
+    EXPECT_EQ(device.ErrorQuestions, 1);
+    EXPECT_EQ(log.Errors("Texture uploading error (1282) in the pictures of 'Textures.xml'"), 1);
+    EXPECT_EQ(device.Uploads.size(), 2u);
+
+    {
+        UploadBatch desktop("the pictures of 'Labels.xml'", false);
+        device.PendingError = 1285;
+        c.Upload(false);
+        d.Upload(false);
+    }
+    EXPECT_EQ(device.ErrorQuestions, 3);
+    EXPECT_EQ(log.Errors("Texture uploading error (1285)"), 1);
+    // A deferring batch that finds no error says nothing.
+    const std::string before = log.Body();
+    {
+        UploadBatch quiet("nothing", true);
+    }
+    EXPECT_EQ(device.ErrorQuestions, 4);
+    EXPECT_EQ(log.Body(), before);
 }
 
 // A 3 × 3 image whose alpha steps across the threshold; the mask rows run bottom first like y.
