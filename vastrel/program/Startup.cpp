@@ -25,6 +25,16 @@ using namespace Engine;
 namespace
 {
 
+// The sound device and the tracks, which are loaded through it; without a device the game goes on
+// silently.
+void OpenSound()
+{
+    Sound->Init();
+    StartupTrace::Mark("sound device");
+    ResourceManager->LoadTracks("Tracks.xml");
+    StartupTrace::Mark("sounds");
+}
+
 void ShowStartupFailure(PlatformInterface& platform, const char* text)
 {
     platform.MessageBox("Initializing", text, PlatformInterface::Icon::Warning);
@@ -56,6 +66,12 @@ void AbandonWindow(PlatformInterface& platform, const std::string& reason)
 
 } // namespace
 
+#ifdef __EMSCRIPTEN__
+bool SoundAfterFirstFrame = true;
+#else
+bool SoundAfterFirstFrame = false;
+#endif
+
 void CreateObjects(PlatformInterface& platform, const std::string& progressPath,
                    const std::string& progressSeed)
 {
@@ -69,14 +85,14 @@ void CreateObjects(PlatformInterface& platform, const std::string& progressPath,
     WidgetManager = new WidgetManagerClass;
     ResourceManager = new ResourceManagerClass;
 
-    // Sound starts with the window; without a device the game goes on silently.
-    Sound->Init();
-    StartupTrace::Mark("sound device");
+    // Sound starts with the window, or after its first frame.
+    if (SoundAfterFirstFrame)
+        Window->AfterFirstFrame(OpenSound);
+    else
+        OpenSound();
     // The pictures at the density the window will show them at; the window follows later changes.
     ResourceManager->SetDensity(ResourceManagerClass::DensityFor(Window->PredictScale(800, 600)));
-    // The resource manager reads the three catalogues.
-    ResourceManager->LoadTracks("Tracks.xml");
-    StartupTrace::Mark("sounds");
+    // The resource manager reads the other catalogues.
     ResourceManager->LoadTextures("Textures.xml");
     StartupTrace::Mark("pictures");
     ResourceManager->LoadFonts("Fonts.xml");
