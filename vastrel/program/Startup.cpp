@@ -14,6 +14,7 @@
 #include "game/GameClass.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/SoundClass.h"
+#include "resources/UploadBatch.h"
 #include "widgets/WidgetManagerClass.h"
 
 #include <cstdint>
@@ -90,12 +91,18 @@ void CreateObjects(PlatformInterface& platform, const std::string& progressPath,
         Window->AfterFirstFrame(OpenSound);
     else
         OpenSound();
-    // The pictures at the density the window will show them at; the window follows later changes.
-    ResourceManager->SetDensity(ResourceManagerClass::DensityFor(Window->PredictScale(800, 600)));
-    // The resource manager reads the other catalogues.
-    ResourceManager->LoadTextures("Textures.xml");
-    StartupTrace::Mark("pictures");
-    ResourceManager->LoadFonts("Fonts.xml");
+    {
+        // Where the uploads' errors are asked for by batch (the page), the start-up's pictures and
+        // fonts are one: the browser's graphics process copies the pictures while the fonts decode,
+        // and only the last upload is waited for.
+        const UploadBatch batch("the pictures and fonts of the start-up");
+        // The pictures at the density the window will show them at; the window follows later changes.
+        ResourceManager->SetDensity(ResourceManagerClass::DensityFor(Window->PredictScale(800, 600)));
+        // The resource manager reads the other catalogues.
+        ResourceManager->LoadTextures("Textures.xml");
+        StartupTrace::Mark("pictures");
+        ResourceManager->LoadFonts("Fonts.xml");
+    }
     StartupTrace::Mark("fonts");
     // The widget manager reads "Widgets.xml"; the game object builds the game's own screens.
     WidgetManager->SetGameWidgetFactory([](const TiXmlElement* element)

@@ -1,5 +1,7 @@
 #include "program/Startup.h"
 #include "LogCapture.h"
+#include "PngFixture.h"
+#include "RecordingDevice.h"
 #include "ScriptedPlatform.h"
 #include "TempFolder.h"
 #include "app/ApplicationClass.h"
@@ -8,6 +10,7 @@
 #include "frame/Math.h"
 #include "platform/AudioDevice.h"
 #include "resources/ResourceManagerClass.h"
+#include "resources/UploadBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -311,6 +314,45 @@ TEST_P(StartupSound, OpensBeforeTheWindowOrOnceTheFirstFrameIsSwapped)
 INSTANTIATE_TEST_SUITE_P(WhenSoundOpens, StartupSound, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& param)
                          { return param.param ? "AfterTheFirstFrame" : "BeforeTheWindow"; });
+
+// Where the uploads' errors are asked for by batch (the page), the start-up's pictures and fonts
+// are one batch, asked once and named in the report; elsewhere each upload asks.
+class StartupUploads : public StartupTest, public testing::WithParamInterface<bool>
+{
+protected:
+    void TearDown() override
+    {
+        Engine::UploadBatch::DefersByDefault = Desktop;
+        StartupTest::TearDown();
+    }
+    const bool Desktop = Engine::UploadBatch::DefersByDefault;
+};
+
+TEST_P(StartupUploads, AreOneBatchWhereBatchesDefer)
+{
+    const bool deferred = GetParam();
+    Engine::UploadBatch::DefersByDefault = deferred;
+    TestSupport::PngFixture png;
+    png.pixels = {1, 2, 3};
+    png.Write("a.png");
+    std::ofstream("Textures.xml") << "<Textures><Texture name=\"a\" path=\"a.png\"/>"
+                                     "<Texture name=\"b\" path=\"a.png\"/></Textures>";
+    TestSupport::RecordingDevice device;
+    device.PendingError = 1282;
+    Platform.Events = {PlatformEvent(), PlatformEvent::Make(PlatformEvent::Kind::Close)};
+
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(device.Uploads.size(), 2u);
+    EXPECT_EQ(device.ErrorQuestions, deferred ? 1 : 2);
+    EXPECT_EQ(Log.Errors(deferred ? "Texture uploading error (1282) in the pictures and fonts of the start-up"
+                                  : "Texture uploading error (1282)"),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ErrorChecks, StartupUploads, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param)
+                         { return param.param ? "ByBatch" : "EachUpload"; });
 
 TEST_F(StartupTest, WithoutSoundTheGameStartsRunsAndShutsDownNormally)
 {
