@@ -173,7 +173,15 @@ void WindowClass::Run()
         // A frame's update may close the window (the menu's exit); nothing is drawn into a
         // destroyed window.
         if (Active && IsRendererInitialised() && Renderer->Tick() && !Quit)
+        {
             Renderer->DrawFrame();
+            if (FirstFrameTask)
+            {
+                const std::function<void()> task = std::move(FirstFrameTask);
+                FirstFrameTask = nullptr;
+                task();
+            }
+        }
     }
     if (Renderer != nullptr)
         Renderer->RestoreDisplayMode();

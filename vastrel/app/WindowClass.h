@@ -4,6 +4,7 @@
 #include "frame/OpenGLClass.h"
 #include "frame/PlatformEvent.h"
 
+#include <functional>
 #include <memory>
 
 namespace Engine
@@ -48,6 +49,8 @@ public:
     void SetDesktopFullscreen(bool on);
     // The message loop: runs until the window is destroyed, then restores the desktop mode.
     void Run();
+    // Work that the loop runs once, right after its first frame is on screen (swapped).
+    void AfterFirstFrame(std::function<void()> task) { FirstFrameTask = std::move(task); }
     // The close request, handled at once: inactive, then the window is destroyed.
     void Close();
     // On: the clock resumes from now and the loop polls; off: the clock pauses and the loop waits.
@@ -104,6 +107,7 @@ private:
     Common::PlayerWindowSize PlayerSize;
     bool Active = true;
     bool Quit = false;
+    std::function<void()> FirstFrameTask;
 };
 
 // The window object; see the start-up routine for how the program's global objects live.

@@ -14,6 +14,7 @@
 #include "game/GameClass.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/SoundClass.h"
+#include "resources/UploadBatch.h"
 #include "widgets/WidgetManagerClass.h"
 
 #include <cstdint>
@@ -24,6 +25,16 @@ using namespace Engine;
 
 namespace
 {
+
+// The sound device and the tracks, which are loaded through it; without a device the game goes on
+// silently.
+void OpenSound()
+{
+    Sound->Init();
+    StartupTrace::Mark("sound device");
+    ResourceManager->LoadTracks("Tracks.xml");
+    StartupTrace::Mark("sounds");
+}
 
 void ShowStartupFailure(PlatformInterface& platform, const char* text)
 {
@@ -56,6 +67,12 @@ void AbandonWindow(PlatformInterface& platform, const std::string& reason)
 
 } // namespace
 
+#ifdef __EMSCRIPTEN__
+bool SoundAfterFirstFrame = true;
+#else
+bool SoundAfterFirstFrame = false;
+#endif
+
 void CreateObjects(PlatformInterface& platform, const std::string& progressPath,
                    const std::string& progressSeed)
 {
@@ -69,17 +86,23 @@ void CreateObjects(PlatformInterface& platform, const std::string& progressPath,
     WidgetManager = new WidgetManagerClass;
     ResourceManager = new ResourceManagerClass;
 
-    // Sound starts with the window; without a device the game goes on silently.
-    Sound->Init();
-    StartupTrace::Mark("sound device");
-    // The pictures at the density the window will show them at; the window follows later changes.
-    ResourceManager->SetDensity(ResourceManagerClass::DensityFor(Window->PredictScale(800, 600)));
-    // The resource manager reads the three catalogues.
-    ResourceManager->LoadTracks("Tracks.xml");
-    StartupTrace::Mark("sounds");
-    ResourceManager->LoadTextures("Textures.xml");
-    StartupTrace::Mark("pictures");
-    ResourceManager->LoadFonts("Fonts.xml");
+    // Sound starts with the window, or after its first frame.
+    if (SoundAfterFirstFrame)
+        Window->AfterFirstFrame(OpenSound);
+    else
+        OpenSound();
+    {
+        // Where the uploads' errors are asked for by batch (the page), the start-up's pictures and
+        // fonts are one: the browser's graphics process copies the pictures while the fonts decode,
+        // and only the last upload is waited for.
+        const UploadBatch batch("the pictures and fonts of the start-up");
+        // The pictures at the density the window will show them at; the window follows later changes.
+        ResourceManager->SetDensity(ResourceManagerClass::DensityFor(Window->PredictScale(800, 600)));
+        // The resource manager reads the other catalogues.
+        ResourceManager->LoadTextures("Textures.xml");
+        StartupTrace::Mark("pictures");
+        ResourceManager->LoadFonts("Fonts.xml");
+    }
     StartupTrace::Mark("fonts");
     // The widget manager reads "Widgets.xml"; the game object builds the game's own screens.
     WidgetManager->SetGameWidgetFactory([](const TiXmlElement* element)

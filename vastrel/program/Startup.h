@@ -26,11 +26,17 @@ class PlatformInterface;
 // game/GameClass.h) and is created and destroyed with the other objects. The log is the exception: a
 // static object (Engine::Log) that exists before Startup and writes its tail at process exit.
 
+// Whether the sound device is opened, and the tracks that need it loaded, only once the window's
+// first frame is on screen instead of before the pictures: in the page, where opening the device
+// makes the browser's sound context (200 to 300 ms) and no sound plays before the player's first
+// gesture anyway. Tests set it.
+extern bool SoundAfterFirstFrame;
+
 // The middle of the start-up, for the start-up itself and for tools that build the real screens
 // on a window they made: the game object, sound, the application, the widget manager and the
-// resource manager are created; sound starts, the catalogues and the widget file are read, and the
-// buttons are wired; the game screen keeps the player's progress in progressPath, starting from
-// progressSeed while that file does not exist. The window (and with it the renderer) must exist.
+// resource manager are created; sound starts (see SoundAfterFirstFrame), the catalogues and the widget file
+// are read, and the buttons are wired; the game screen keeps the player's progress in progressPath, starting
+// from progressSeed while that file does not exist. The window (and with it the renderer) must exist.
 void CreateObjects(Engine::PlatformInterface& platform,
                    const std::string& progressPath = Game::PlayerProgress::FilePath,
                    const std::string& progressSeed = {});

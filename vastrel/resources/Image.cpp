@@ -26,7 +26,7 @@ struct DecodedPng
     int Height;
     int ColorType; // after the transforms: libpng's, or AlphaOnly
     int BitDepth;
-    std::uint8_t* Pixels;  // calloc'ed rows, bottom row first
+    std::uint8_t* Pixels;  // malloc'ed rows, bottom row first
     FileReadResult Opened; // how opening the file went
     int OpenError;         // its errno when it failed
 };
@@ -159,7 +159,9 @@ bool DecodePng(std::FILE* source, bool report, DecodedPng* out)
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     const png_size_t rowBytes = png_get_rowbytes(png, info);
-    pixels = static_cast<std::uint8_t*>(std::calloc(height ? height : 1, rowBytes ? rowBytes : 1));
+    // Not zeroed: the rows (all seven passes of an interlaced file) write every byte, and a file that
+    // ends early fails whole.
+    pixels = static_cast<std::uint8_t*>(std::malloc((height ? height : 1) * (rowBytes ? rowBytes : 1)));
     rows = static_cast<png_bytep*>(std::malloc((height ? height : 1) * sizeof(png_bytep)));
     if (!pixels || !rows)
     {
@@ -371,17 +373,23 @@ void Image::PadToPowerOfTwo()
             return;
     }
     const std::size_t bpp = static_cast<std::size_t>(BytesPerPixel());
-    auto* padded = static_cast<std::uint8_t*>(
-        std::calloc(static_cast<std::size_t>(paddedWidth) * static_cast<std::size_t>(paddedHeight), bpp));
+    const std::size_t rowBytes = static_cast<std::size_t>(Width) * bpp;
+    const std::size_t paddedRowBytes = static_cast<std::size_t>(paddedWidth) * bpp;
+    auto* padded =
+        static_cast<std::uint8_t*>(std::malloc(paddedRowBytes * static_cast<std::size_t>(paddedHeight)));
     if (!padded)
     {
         Free();
         return;
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(Width) * bpp;
-    const std::size_t paddedRowBytes = static_cast<std::size_t>(paddedWidth) * bpp;
+    // Only the added pixels are zeroed (transparent black): the picture's own are copied over.
     for (int row = 0; row < Height; ++row)
+    {
         std::memcpy(padded + row * paddedRowBytes, Pixels.get() + row * rowBytes, rowBytes);
+        std::memset(padded + row * paddedRowBytes + rowBytes, 0, paddedRowBytes - rowBytes);
+    }
+    std::memset(padded + static_cast<std::size_t>(Height) * paddedRowBytes, 0,
+                static_cast<std::size_t>(paddedHeight - Height) * paddedRowBytes);
     Pixels.reset(padded);
     TexWidth = paddedWidth;
     TexHeight = paddedHeight;

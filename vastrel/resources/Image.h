@@ -76,7 +76,7 @@ public:
     // FormatRGB, FormatRGBA, FormatAlpha (an RGBA picture white throughout) or 0 while there are
     // no valid pixels
     std::uint32_t Format = 0;
-    // The block is allocated with malloc or calloc (libpng's rows are read into it), so it is
+    // The block is allocated with malloc (libpng's rows are read into it), so it is
     // released with free.
     struct FreeBlock
     {

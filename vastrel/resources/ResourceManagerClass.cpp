@@ -2,6 +2,7 @@
 
 #include "Music.h"
 #include "Sample.h"
+#include "UploadBatch.h"
 #include "frame/Log.h"
 #include "frame/String.h"
 #include "frame/XmlFile.h"
@@ -71,6 +72,7 @@ void ResourceManagerClass::SetDensity(int density)
     if (density == Density)
         return;
     Density = density;
+    const UploadBatch batch("the pictures and fonts at density " + std::to_string(density));
     for (auto& texture : TexturesMap)
         texture.second->ChangeDensity(density);
     for (auto& font : FontsMap)
@@ -93,6 +95,7 @@ void ResourceManagerClass::RetryDensity()
             Texture::PicturePath(texture->GetPath(), Density) != texture->GetPath())
             texture->ChangeDensity(Density);
     };
+    const UploadBatch batch("the denser pictures added");
     for (auto& texture : TexturesMap)
         retry(texture.second.get());
     for (auto& font : FontsMap)
@@ -129,6 +132,7 @@ void ResourceManagerClass::LoadTextures(const std::string& path)
     const std::unique_ptr<Catalogue> catalogue = OpenCatalogue(path, "Texture");
     if (!catalogue)
         return;
+    const UploadBatch batch("the pictures of '" + path + "'");
     for (const Catalogue::Entry& entry : catalogue->GetEntries())
     {
         auto texture = std::make_unique<Texture>(entry.Name, entry.Path);
@@ -145,6 +149,7 @@ void ResourceManagerClass::LoadFonts(const std::string& path)
     const std::unique_ptr<Catalogue> catalogue = OpenCatalogue(path, "Font");
     if (!catalogue)
         return;
+    const UploadBatch batch("the fonts of '" + path + "'");
     for (const Catalogue::Entry& entry : catalogue->GetEntries())
     {
         auto font = std::make_unique<Font>(entry.Path);

@@ -1,6 +1,7 @@
 #include "Texture.h"
 
 #include "Image.h"
+#include "UploadBatch.h"
 #include "frame/FileSystem.h"
 #include "frame/GraphicsDevice.h"
 #include "frame/Log.h"
@@ -132,6 +133,8 @@ void Texture::Upload(bool buildMask, int density)
     Density = used;
     image.Free();
 
+    if (UploadBatch::IsDeferring())
+        return;
     const std::uint32_t error = device.GetError();
     if (error != 0)
     {

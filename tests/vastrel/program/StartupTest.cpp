@@ -1,11 +1,16 @@
 #include "program/Startup.h"
 #include "LogCapture.h"
+#include "PngFixture.h"
+#include "RecordingDevice.h"
 #include "ScriptedPlatform.h"
 #include "TempFolder.h"
 #include "app/ApplicationClass.h"
 #include "app/WindowClass.h"
 #include "frame/Log.h"
 #include "frame/Math.h"
+#include "platform/AudioDevice.h"
+#include "resources/ResourceManagerClass.h"
+#include "resources/UploadBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +271,88 @@ TEST_F(StartupTest, FoldersThatCannotBeMadeAreOneBoxAndTheGameRunsOn)
     ASSERT_GE(Platform.Calls.size(), 2u);
     EXPECT_EQ(Platform.Calls[1], "InitVideo"); // the box came before the window
 }
+
+// Where sound waits for the first frame (the page), the device is closed and no track is loaded
+// until that frame is swapped, and both are there from the loop's next pass on; elsewhere they are
+// before the window shows. Either way the device closes at the shutdown.
+class StartupSound : public StartupTest, public testing::WithParamInterface<bool>
+{
+protected:
+    void TearDown() override
+    {
+        SoundAfterFirstFrame = Desktop;
+        StartupTest::TearDown();
+    }
+    const bool Desktop = SoundAfterFirstFrame;
+};
+
+TEST_P(StartupSound, OpensBeforeTheWindowOrOnceTheFirstFrameIsSwapped)
+{
+    const bool deferred = GetParam();
+    SoundAfterFirstFrame = deferred;
+    std::ofstream("Tracks.xml") << "<Tracks><Sample name=\"tick\" path=\"tick.wav\"/></Tracks>";
+    Platform.Ticks = {100, 1000, 1010, 1020};
+    Platform.Events = {PlatformEvent(), PlatformEvent(), PlatformEvent::Make(PlatformEvent::Kind::Close)};
+    // At each poll: the frames swapped by then, whether the device is open, the tracks loaded.
+    Strings polls;
+    Platform.OnPoll = [this, &polls]
+    {
+        const std::size_t tracks = Engine::ResourceManager ? Engine::ResourceManager->Tracks().size() : 0;
+        polls.push_back(std::to_string(Platform.Swaps) +
+                        (Engine::AudioDevice::IsInitialised() ? " open " : " closed ") +
+                        std::to_string(tracks));
+    };
+
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(polls, deferred ? (Strings{"0 closed 0", "1 open 1", "2 open 1"})
+                              : (Strings{"0 open 1", "1 open 1", "2 open 1"}));
+    EXPECT_FALSE(Engine::AudioDevice::IsInitialised());
+    EXPECT_TRUE(Platform.Boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(WhenSoundOpens, StartupSound, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param)
+                         { return param.param ? "AfterTheFirstFrame" : "BeforeTheWindow"; });
+
+// Where the uploads' errors are asked for by batch (the page), the start-up's pictures and fonts
+// are one batch, asked once and named in the report; elsewhere each upload asks.
+class StartupUploads : public StartupTest, public testing::WithParamInterface<bool>
+{
+protected:
+    void TearDown() override
+    {
+        Engine::UploadBatch::DefersByDefault = Desktop;
+        StartupTest::TearDown();
+    }
+    const bool Desktop = Engine::UploadBatch::DefersByDefault;
+};
+
+TEST_P(StartupUploads, AreOneBatchWhereBatchesDefer)
+{
+    const bool deferred = GetParam();
+    Engine::UploadBatch::DefersByDefault = deferred;
+    TestSupport::PngFixture png;
+    png.pixels = {1, 2, 3};
+    png.Write("a.png");
+    std::ofstream("Textures.xml") << "<Textures><Texture name=\"a\" path=\"a.png\"/>"
+                                     "<Texture name=\"b\" path=\"a.png\"/></Textures>";
+    TestSupport::RecordingDevice device;
+    device.PendingError = 1282;
+    Platform.Events = {PlatformEvent(), PlatformEvent::Make(PlatformEvent::Kind::Close)};
+
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(device.Uploads.size(), 2u);
+    EXPECT_EQ(device.ErrorQuestions, deferred ? 1 : 2);
+    EXPECT_EQ(Log.Errors(deferred ? "Texture uploading error (1282) in the pictures and fonts of the start-up"
+                                  : "Texture uploading error (1282)"),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ErrorChecks, StartupUploads, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param)
+                         { return param.param ? "ByBatch" : "EachUpload"; });
 
 TEST_F(StartupTest, WithoutSoundTheGameStartsRunsAndShutsDownNormally)
 {

@@ -38,6 +38,7 @@ std::uint32_t RecordingDevice::CreateTexture(std::uint32_t format, int width, in
 
 std::uint32_t RecordingDevice::GetError()
 {
+    ++ErrorQuestions;
     const std::uint32_t error = PendingError;
     PendingError = 0;
     return error;

@@ -63,6 +63,7 @@ public:
 
     bool NonPowerOfTwo = true;
     std::uint32_t PendingError = 0; // returned once by the next GetError
+    int ErrorQuestions = 0;         // calls of GetError
     std::vector<Upload> Uploads;
     std::vector<std::uint32_t> Bound;
     std::vector<std::uint32_t> Deleted;

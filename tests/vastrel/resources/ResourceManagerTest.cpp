@@ -6,6 +6,7 @@
 #include "platform/AudioDevice.h"
 #include "resources/ResourceManagerClass.h"
 #include "resources/SoundClass.h"
+#include "resources/UploadBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,57 @@ TEST_F(ResourceManagerTest, TexturesFirstDefinitionWins)
     EXPECT_EQ(manager.GetTexture("A"), nullptr); // names are case-sensitive
     EXPECT_EQ(log.Errors("Texture with name 'A' wasn't defined!"), 1);
     EXPECT_EQ(GetTexture("a"), a);
+}
+
+// Each loader and a change of density upload as one batch: where batches defer (the page), an
+// upload's error is asked for once at the batch's end and reported with the batch's name; where
+// they do not (the desktop), after each upload as before.
+TEST_F(ResourceManagerTest, UploadsAreCheckedPerBatchWhereBatchesDefer)
+{
+    const std::string textures =
+        Catalogue("Textures.xml", "<Texture name=\"a\" path=\"" + In("a.png") +
+                                      "\"/><Texture name=\"b\" path=\"" + In("b.png") + "\"/>");
+    const std::string fonts = Catalogue("Fonts.xml", "<Font path=\"" + In("f.xml") + "\"/>");
+    struct Case
+    {
+        bool defers;
+        const char* load;
+        int questions;
+        std::string report;
+    };
+    const Case cases[] = {
+        {true, "textures", 1, "Texture uploading error (1282) in the pictures of '" + textures + "'"},
+        {true, "fonts", 1, "Texture uploading error (1282) in the fonts of '" + fonts + "'"},
+        {true, "density", 1, "Texture uploading error (1282) in the pictures and fonts at density 2"},
+        {false, "textures", 2, "Texture uploading error (1282)"},
+        {false, "density", 3, "Texture uploading error (1282)"},
+    };
+    const bool desktop = UploadBatch::DefersByDefault;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.load) + (c.defers ? ", deferring" : ", each upload"));
+        TestSupport::LogCapture caseLog;
+        UploadBatch::DefersByDefault = c.defers;
+        ResourceManagerClass manager;
+        if (std::string(c.load) == "density")
+        {
+            UploadBatch::DefersByDefault = false;
+            manager.LoadTextures(textures);
+            manager.LoadFonts(fonts);
+            UploadBatch::DefersByDefault = c.defers;
+        }
+        device.ErrorQuestions = 0;
+        device.PendingError = 1282;
+        if (std::string(c.load) == "textures")
+            manager.LoadTextures(textures);
+        else if (std::string(c.load) == "fonts")
+            manager.LoadFonts(fonts);
+        else
+            manager.SetDensity(2);
+        EXPECT_EQ(device.ErrorQuestions, c.questions);
+        EXPECT_EQ(caseLog.Errors(c.report), 1);
+    }
+    UploadBatch::DefersByDefault = desktop;
 }
 
 TEST_F(ResourceManagerTest, FontsAreKeyedByTheirDescribedName)

@@ -5,10 +5,13 @@
 #include "TempFolder.h"
 #include "resources/Image.h"
 #include "resources/ResourceManagerClass.h"
+#include "resources/UploadBatch.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #ifndef _WIN32
@@ -42,6 +45,21 @@ PngFixture Rgba(int width, int height, std::uint8_t alpha)
     png.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
     for (int i = 0; i < width * height; ++i)
         png.pixels.insert(png.pixels.end(), {10, 20, 30, alpha});
+    return png;
+}
+
+// A palette of whites, two bits per index, interlaced, three rows of three, and a transparency table
+// shorter than the palette (the last index is opaque).
+PngFixture PackedWhitePalette()
+{
+    PngFixture png;
+    png.width = png.height = 3;
+    png.bitDepth = 2;
+    png.interlaced = true;
+    png.colorType = PNG_COLOR_TYPE_PALETTE;
+    png.palette.assign(4 * 3, 255);
+    png.transparency = {0, 85, 170};
+    png.pixels = {0x18, 0xE4, 0xC0}; // indices 0 1 2 / 3 2 1 / 3 0 0
     return png;
 }
 
@@ -180,16 +198,7 @@ TEST_F(TextureTest, WhitePicturesAreKeptAsAlphaOnly)
     whitePalette.palette = {255, 255, 255, 255, 255, 255};
     whitePalette.transparency = {255, 0};
     whitePalette.pixels = {0, 1};
-    // Two bits per index, interlaced, three rows of three, a transparency table shorter than the
-    // palette (the last index is opaque).
-    PngFixture packedPalette;
-    packedPalette.width = packedPalette.height = 3;
-    packedPalette.bitDepth = 2;
-    packedPalette.interlaced = true;
-    packedPalette.colorType = PNG_COLOR_TYPE_PALETTE;
-    packedPalette.palette.assign(4 * 3, 255);
-    packedPalette.transparency = {0, 85, 170};
-    packedPalette.pixels = {0x18, 0xE4, 0xC0}; // indices 0 1 2 / 3 2 1 / 3 0 0
+    const PngFixture packedPalette = PackedWhitePalette();
     // An index past a palette of whites is black, so the picture is not white.
     PngFixture pastPalette = whitePalette;
     pastPalette.palette = {255, 255, 255};
@@ -278,6 +287,65 @@ TEST_F(TextureTest, InterlacedFileGivesTheSamePixelsAsAPlainOne)
     // The file's last row is the block's first.
     const std::size_t row = 11 * 4;
     EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + row, plain.pixels.end() - row));
+}
+
+// Fills memory that the allocator has handed out and taken back with the byte, in blocks of every
+// small size and of a few large ones, so that a block allocated next holds it where nobody writes.
+void DirtyHeap(std::uint8_t fill)
+{
+    std::vector<void*> blocks;
+    for (std::size_t size = 16; size <= 2048; size += 16)
+        for (int copy = 0; copy < 8; ++copy)
+            blocks.push_back(std::memset(std::malloc(size), fill, size));
+    for (std::size_t size = 4096; size <= (std::size_t{1} << 18); size *= 2)
+        blocks.push_back(std::memset(std::malloc(size), fill, size));
+    for (void* block : blocks)
+        std::free(block);
+}
+
+// The decoded block and the padded one are not zeroed when allocated: every byte that reaches the
+// device, the padding's transparent black included, must be written, whatever the heap held.
+TEST_F(TextureTest, NoUploadedByteDependsOnWhatTheHeapHeld)
+{
+    PngFixture interlaced = Rgba(11, 9, 0);
+    interlaced.interlaced = true;
+    for (std::size_t i = 0; i < interlaced.pixels.size(); ++i)
+        interlaced.pixels[i] = static_cast<std::uint8_t>(i * 13 + 5);
+    PngFixture oddRows = RgbSquare();
+    oddRows.width = oddRows.height = 3;
+    oddRows.pixels.assign(27, 77);
+
+    struct Case
+    {
+        const char* name;
+        PngFixture png;
+        bool powerOfTwoOnly;
+    };
+    const Case cases[] = {
+        {"interlaced", interlaced, false},
+        {"interlaced, padded", interlaced, true},
+        {"rows of an odd length, padded", oddRows, true},
+        {"packed white palette, padded from alpha", PackedWhitePalette(), true},
+        {"wide, padded", Rgba(100, 50, 255), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        device.NonPowerOfTwo = !c.powerOfTwoOnly;
+        const std::string path = Write("heap.png", c.png);
+        std::vector<std::vector<std::uint8_t>> uploaded;
+        for (const std::uint8_t fill : {0x00, 0xFF})
+        {
+            device.Uploads.clear();
+            DirtyHeap(fill);
+            Texture texture(c.name, path);
+            texture.Upload(false);
+            ASSERT_EQ(device.Uploads.size(), 1u);
+            uploaded.push_back(device.Uploads[0].pixels);
+        }
+        EXPECT_EQ(uploaded[0], uploaded[1]);
+    }
+    EXPECT_EQ(log.Body(), "");
 }
 
 // Paths and files that never reach the decoder, or that it cannot read: the texture's own reports
@@ -425,6 +493,45 @@ TEST_F(TextureTest, DeviceErrorAfterUploadIsReported)
     Texture texture("square", Write("square.png", RgbSquare()));
     texture.Upload(false);
     EXPECT_EQ(log.Errors("Texture uploading error (1282)"), 1);
+}
+
+// In a batch that defers (the page's), the uploads leave the device's error to the outermost batch,
+// which asks once as it closes and names itself in the report; a batch that does not defer (the
+// desktop's) leaves each upload to ask, as without one.
+TEST_F(TextureTest, DeferringBatchAsksForTheErrorOnceAtItsCloseAndNamesItself)
+{
+    const std::string path = Write("square.png", RgbSquare());
+    Texture a("a", path), b("b", path), c("c", path), d("d", path);
+    {
+        UploadBatch outer("the pictures of 'Textures.xml'", true);
+        {
+            UploadBatch inner("the fonts of 'Fonts.xml'", true);
+            a.Upload(false);
+            device.PendingError = 1282;
+        }
+        b.Upload(false);
+        EXPECT_EQ(device.ErrorQuestions, 0);
+        EXPECT_EQ(log.Body(), "");
+    }
+    EXPECT_EQ(device.ErrorQuestions, 1);
+    EXPECT_EQ(log.Errors("Texture uploading error (1282) in the pictures of 'Textures.xml'"), 1);
+    EXPECT_EQ(device.Uploads.size(), 2u);
+
+    {
+        UploadBatch desktop("the pictures of 'Labels.xml'", false);
+        device.PendingError = 1285;
+        c.Upload(false);
+        d.Upload(false);
+    }
+    EXPECT_EQ(device.ErrorQuestions, 3);
+    EXPECT_EQ(log.Errors("Texture uploading error (1285)"), 1);
+    // A deferring batch that finds no error says nothing.
+    const std::string before = log.Body();
+    {
+        UploadBatch quiet("nothing", true);
+    }
+    EXPECT_EQ(device.ErrorQuestions, 4);
+    EXPECT_EQ(log.Body(), before);
 }
 
 // A 3 × 3 image whose alpha steps across the threshold; the mask rows run bottom first like y.
