@@ -2,27 +2,10 @@
 
 #include "frame/XmlFile.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdlib>
 #include <tinyxml.h>
 
 namespace Engine
 {
-
-namespace
-{
-
-int ReadNumber(const TiXmlElement* element, const char* name)
-{
-    const char* text = element->Attribute(name);
-    if (!text)
-        return 0;
-    const long long value = std::strtoll(text, nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-} // namespace
 
 FontDescription FontDescription::Read(const TiXmlDocument& document)
 {
@@ -31,30 +14,31 @@ FontDescription FontDescription::Read(const TiXmlDocument& document)
     if (!root)
         return description;
     description.HasRoot = true;
-    description.Height = ReadNumber(root, "height");
+    description.Height = ReadIntAttribute(root, "height", 0);
     description.Kerning = ReadBoolAttribute(root, "kerning", true);
     const char* name = root->Attribute("name");
     description.Name = name ? name : "";
 
     if (const TiXmlElement* spacing = root->FirstChildElement("Spacing"))
-        description.Spacing = Margin{ReadNumber(spacing, "x"), ReadNumber(spacing, "y")};
+        description.Spacing = Margin{ReadIntAttribute(spacing, "x", 0), ReadIntAttribute(spacing, "y", 0)};
     if (const TiXmlElement* chars = root->FirstChildElement("Chars"))
     {
         List<Char>& list = description.Chars.emplace();
-        list.Count = ReadNumber(chars, "count");
+        list.Count = ReadIntAttribute(chars, "count", 0);
         for (const TiXmlElement* element = chars->FirstChildElement("Char"); element;
              element = element->NextSiblingElement("Char"))
-            list.Entries.push_back({ReadNumber(element, "code"), ReadNumber(element, "width"),
-                                    ReadNumber(element, "x"), ReadNumber(element, "y")});
+            list.Entries.push_back({ReadIntAttribute(element, "code", 0),
+                                    ReadIntAttribute(element, "width", 0), ReadIntAttribute(element, "x", 0),
+                                    ReadIntAttribute(element, "y", 0)});
     }
     if (const TiXmlElement* pairs = root->FirstChildElement("Pairs"))
     {
         List<Pair>& list = description.Pairs.emplace();
-        list.Count = ReadNumber(pairs, "count");
+        list.Count = ReadIntAttribute(pairs, "count", 0);
         for (const TiXmlElement* element = pairs->FirstChildElement("Pair"); element;
              element = element->NextSiblingElement("Pair"))
-            list.Entries.push_back(
-                {ReadNumber(element, "a"), ReadNumber(element, "b"), ReadNumber(element, "offset")});
+            list.Entries.push_back({ReadIntAttribute(element, "a", 0), ReadIntAttribute(element, "b", 0),
+                                    ReadIntAttribute(element, "offset", 0)});
     }
     return description;
 }
