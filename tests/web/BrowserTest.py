@@ -6,7 +6,7 @@ them against the Linux build played the same way on the test's virtual display.
 
 Vastrel: the menu equals the Linux build's (the caption, coloured by the time of day, masked);
 start, the welcome and mouse hints closed, one turn by the right button, and the board equals the
-Linux build's; then, after a reload, level "01" won with the solver's line, the player's file
+Linux build's, and «?» lights an arrow in the yellow cell's colour; then, after a reload, level "01" won with the solver's line, the player's file
 written back to the browser's storage, the menu of the page opened again names level 2 (equals
 the Linux build's menu with a player's file at level 2), and «Выход» shows the closing screen. The physics puzzle: room 1 drawn as on Linux, D held moves
 the ball, Escape ends the game on the closing screen. Vastrel's log reaches the console; neither page
@@ -177,6 +177,23 @@ def wall_dimmed(picture):
     return 20 < wall_blue(picture) < 120
 
 
+# The centres of the turning arrows beside the board; the hint lights one with a disc in the yellow
+# cell's colour that shows as a ring round it.
+ARROWS = ((622, 318), (712, 318))
+
+
+def glow_around(picture, centre):
+    """How many pixels of the ring round the arrow at centre are yellow."""
+    x0, y0 = centre
+    count = 0
+    for y in range(y0 - 37, y0 + 38):
+        for x in range(x0 - 37, x0 + 38):
+            if 31 * 31 <= (x - x0) ** 2 + (y - y0) ** 2 <= 36 * 36:
+                red, green, blue = picture.getpixel((x, y))
+                count += red > blue + 60 and green > blue + 30
+    return count
+
+
 def wait_for(shot, condition, what, seconds=30):
     """Screenshots until the condition holds; the last one. A condition never met is a failure."""
     deadline = time.time() + seconds
@@ -258,6 +275,11 @@ try:
     right = {MouseButton.LEFT: MouseButton.LEFT, 1: MouseButton.LEFT, 3: MouseButton.RIGHT}
     web_turned = play_to_first_turn(lambda x, y, button=1: web_click(x, y, right[button]), web_shot)
     expect_equal("board after a right-click turn", web_turned, native_turned, box=BOARD)
+    # «?»: the solver's hint lights an arrow in the yellow cell's colour (its disc is a white
+    # picture kept as alpha alone, tinted).
+    web_click(667, 253)
+    wait_for(lambda: web_shot("hint-lit"), lambda picture: max(glow_around(picture, c) for c in ARROWS) > 100,
+             "a yellow glow round an arrow after «?»")
     keep_console()
 
     # Level "01" won on the on-screen buttons, in a page opened again (the hints were seen).

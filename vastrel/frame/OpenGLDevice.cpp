@@ -3,6 +3,9 @@
 #include "OpenGLClass.h"
 
 #include <GL/gl.h>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace Engine
 {
@@ -24,6 +27,22 @@ std::uint32_t OpenGLDevice::CreateTexture(std::uint32_t format, int width, int h
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    // The browser's fixed-function emulation modulates by the sampled texel as WebGL returns it,
+    // and WebGL samples an alpha texture as black: such a picture goes up as white luminance with
+    // its alpha, which draws as the alpha texture draws in OpenGL.
+    std::vector<std::uint8_t> widened;
+    if (format == FormatAlpha && pixels != nullptr)
+    {
+        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        widened.resize(count * 2, 255);
+        const auto* alpha = static_cast<const std::uint8_t*>(pixels);
+        for (std::size_t i = 0; i < count; ++i)
+            widened[i * 2 + 1] = alpha[i];
+        format = GL_LUMINANCE_ALPHA;
+        pixels = widened.data();
+    }
+#endif
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
                  pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);

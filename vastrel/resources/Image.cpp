@@ -292,6 +292,25 @@ void Image::KeepAlphaIfWhite()
     Format = FormatAlpha;
 }
 
+bool Image::HasTransparentBorder() const
+{
+    if (Width <= 0 || Height <= 0)
+        return true;
+    const std::size_t width = static_cast<std::size_t>(Width);
+    const std::size_t last = static_cast<std::size_t>(Height - 1) * width;
+    for (std::size_t x = 0; x < width; ++x)
+    {
+        if (Pixels[x] != 0 || Pixels[last + x] != 0)
+            return false;
+    }
+    for (std::size_t row = 0; row <= last; row += width)
+    {
+        if (Pixels[row] != 0 || Pixels[row + width - 1] != 0)
+            return false;
+    }
+    return true;
+}
+
 void Image::ExpandAlpha()
 {
     const std::size_t count = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
@@ -366,7 +385,7 @@ void Image::PadToPowerOfTwo()
     const int paddedHeight = NextPowerOfTwo(Height);
     if (paddedWidth == Width && paddedHeight == Height)
         return;
-    if (Format == FormatAlpha)
+    if (Format == FormatAlpha && !HasTransparentBorder())
     {
         ExpandAlpha();
         if (!Pixels)

@@ -53,8 +53,10 @@ public:
     void TakeFrom(Image& other);
 
     // Grows the block to the next powers of two, the picture in the bottom-left corner and zero
-    // bytes elsewhere; nothing happens when both sides already are powers of two. An alpha image
-    // becomes white RGBA first: the padding is black and transparent, which alpha alone cannot say.
+    // bytes elsewhere; nothing happens when both sides already are powers of two. The padding is
+    // transparent black. An alpha image stays alpha when its outermost pixels are all transparent
+    // (as a glyph atlas's are): linear filtering mixes the padding only with those, so its colour
+    // never shows. Otherwise it becomes white RGBA first, since alpha alone cannot say black.
     void PadToPowerOfTwo();
 
     // The one-bit alpha mask of an RGBA or alpha image, pixel i = byte i / 8, bit 0x80 >> (i % 8),
@@ -89,6 +91,8 @@ private:
     void KeepAlphaIfWhite();
     // The other way: white RGBA from an alpha block; no pixels when memory runs out.
     void ExpandAlpha();
+    // Whether every pixel of the first and last row and column of an alpha block is transparent.
+    bool HasTransparentBorder() const;
 };
 
 } // namespace Engine

@@ -240,7 +240,8 @@ TEST_F(ResourceRenderTest, RussianTextInEveryFontAndTexturesTintedByTheColourSta
 }
 
 // Text in every baked font, drawn from textures padded to powers of two (a driver without
-// non-power-of-two textures), shows what the same text drawn from the unpadded atlases shows.
+// non-power-of-two textures), shows exactly what the same text drawn from the unpadded atlases
+// shows: the atlases' margins are transparent, so they stay alpha only when padded.
 TEST_F(ResourceRenderTest, BakedTextDrawsTheSameFromPaddedAtlases)
 {
     TestSupport::RenderWindow window;
@@ -268,6 +269,10 @@ TEST_F(ResourceRenderTest, BakedTextDrawsTheSameFromPaddedAtlases)
         const Texture& atlas = *padded.Fonts().at(line.font)->GetTexture();
         EXPECT_EQ(atlas.GetTexHeight() & (atlas.GetTexHeight() - 1), 0) << line.font;
         grown += atlas.GetTexHeight() > atlas.GetHeight();
+        GLint storage = -1;
+        glBindTexture(GL_TEXTURE_2D, atlas.Id);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &storage);
+        EXPECT_EQ(storage, 0) << line.font << ": the padded atlas keeps colour channels";
     }
     ASSERT_GT(grown, 0) << "no atlas was padded: the test shows nothing";
 
@@ -294,7 +299,7 @@ TEST_F(ResourceRenderTest, BakedTextDrawsTheSameFromPaddedAtlases)
     {
         inked += expected.rgba[i] > 128;
         for (int c = 0; c < 3; ++c)
-            differences += std::abs(expected.rgba[i + c] - drawn.rgba[i + c]) > 2;
+            differences += expected.rgba[i + c] != drawn.rgba[i + c];
     }
     EXPECT_GT(inked, 20000);
     EXPECT_EQ(differences, 0);

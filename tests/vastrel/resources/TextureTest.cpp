@@ -63,6 +63,19 @@ PngFixture PackedWhitePalette()
     return png;
 }
 
+// A palette of whites, three rows of three: transparent all round a centre of alpha 200 (a glyph
+// atlas's margin).
+PngFixture FramedWhitePalette()
+{
+    PngFixture png;
+    png.width = png.height = 3;
+    png.colorType = PNG_COLOR_TYPE_PALETTE;
+    png.palette.assign(2 * 3, 255);
+    png.transparency = {0, 200};
+    png.pixels = {0, 0, 0, 0, 1, 0, 0, 0, 0};
+    return png;
+}
+
 class TextureTest : public ::testing::Test
 {
 protected:
@@ -179,7 +192,8 @@ TEST_F(TextureTest, PaletteWithTransparencyKeepsItsColours)
 
 // A picture that is all white but for its alpha (a glyph atlas) is kept as its alpha alone, one
 // byte per pixel, bottom row first, and its mask comes from that alpha. Any colour keeps the
-// image's own format; padding (black and transparent) brings the white RGBA back.
+// image's own format; padding (black and transparent) brings the white RGBA back unless the picture's
+// outermost pixels are all transparent, where filtering never shows the padding's colour.
 TEST_F(TextureTest, WhitePicturesAreKeptAsAlphaOnly)
 {
     PngFixture white = Rgba(3, 2, 0);
@@ -228,6 +242,11 @@ TEST_F(TextureTest, WhitePicturesAreKeptAsAlphaOnly)
                                                        255, 255, 255, 144, 0,   0,   0,   0, //
                                                        255, 255, 255, 0,   255, 255, 255, 80,
                                                        255, 255, 255, 160, 0,   0,   0,   0}},
+        {"white with a transparent border, padded",
+         FramedWhitePalette(),
+         true,
+         FormatAlpha,
+         {0, 0, 0, 0, 0, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases)
     {
@@ -326,6 +345,7 @@ TEST_F(TextureTest, NoUploadedByteDependsOnWhatTheHeapHeld)
         {"interlaced, padded", interlaced, true},
         {"rows of an odd length, padded", oddRows, true},
         {"packed white palette, padded from alpha", PackedWhitePalette(), true},
+        {"white palette with a transparent border, padded as alpha", FramedWhitePalette(), true},
         {"wide, padded", Rgba(100, 50, 255), true},
     };
     for (const Case& c : cases)
