@@ -21,17 +21,21 @@ namespace
 // NUL, as LoadFile reads it as a C string.
 std::string NormaliseLineEnds(const std::string& text)
 {
+    // Copied a run at a time between line ends: a description of a large font is a few hundred
+    // kilobytes, and the browser's build calls a function for each character appended alone.
+    const std::size_t end = std::min(text.find('\0'), text.size());
     std::string normal;
-    normal.reserve(text.size());
-    for (std::size_t at = 0; at < text.size() && text[at] != '\0'; ++at)
+    normal.reserve(end);
+    std::size_t at = 0;
+    while (at < end)
     {
-        if (text[at] != '\r')
-        {
-            normal += text[at];
-            continue;
-        }
+        const std::size_t lineEnd = std::min(text.find('\r', at), end);
+        normal.append(text, at, lineEnd - at);
+        if (lineEnd == end)
+            break;
         normal += '\n';
-        if (at + 1 < text.size() && text[at + 1] == '\n')
+        at = lineEnd + 1;
+        if (at < end && text[at] == '\n')
             ++at;
     }
     return normal;
