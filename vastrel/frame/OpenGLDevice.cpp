@@ -5,7 +5,8 @@
 #include <GL/gl.h>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace Engine
 {
@@ -28,19 +29,24 @@ std::uint32_t OpenGLDevice::CreateTexture(std::uint32_t format, int width, int h
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 #ifdef __EMSCRIPTEN__
-    // The browser's fixed-function emulation modulates by the sampled texel as WebGL returns it,
-    // and WebGL samples an alpha texture as black: such a picture goes up as white luminance with
-    // its alpha, which draws as the alpha texture draws in OpenGL.
-    std::vector<std::uint8_t> widened;
-    if (format == FormatAlpha && pixels != nullptr)
+    // The browser's fixed-function emulation modulates by the texel as WebGL samples it, and WebGL
+    // samples an alpha texture as black: such a picture goes up as white luminance with its alpha,
+    // which draws as the alpha texture does in OpenGL. One little-endian 16-bit word a pixel
+    // (WebAssembly's byte order: luminance first), the block not zeroed first (the title's atlas has
+    // four million pixels); should memory run out, the alpha goes up as it is and draws dark.
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::unique_ptr<std::uint16_t, void (*)(void*)> widened(
+        format == FormatAlpha && pixels != nullptr
+            ? static_cast<std::uint16_t*>(std::malloc(count * sizeof(std::uint16_t) + 1))
+            : nullptr,
+        std::free);
+    if (widened)
     {
-        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        widened.resize(count * 2, 255);
         const auto* alpha = static_cast<const std::uint8_t*>(pixels);
         for (std::size_t i = 0; i < count; ++i)
-            widened[i * 2 + 1] = alpha[i];
+            widened.get()[i] = static_cast<std::uint16_t>(0xFFu | static_cast<unsigned>(alpha[i]) << 8);
         format = GL_LUMINANCE_ALPHA;
-        pixels = widened.data();
+        pixels = widened.get();
     }
 #endif
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
