@@ -8,7 +8,9 @@ the service worker has fetched its own copy of the page's files). The pages are 
 machine; every page is opened in a fresh browser profile (a cold cache), in alternating rounds, and
 the median of each is reported with its ratio to the bare page's, the worst round's ratio, and the
 goals (Vastrel's page within 1.5x the bare page in every round and at most 2.5 MB before its first
-frame; the physics puzzle's under 2 s and 2x).
+frame; the physics puzzle's under 2 s and 2x). For the games' pages it also gives the time from the
+program's own WebGL context to its first frame: what the program does, without the browser's
+start, the download and the page's probe, which vary the most from run to run.
 
 Usage: WebStartup.py WEB_DIR [ROUNDS] [--trace FILE]
 With --trace, one more load of Vastrel's page is recorded as a DevTools trace (open it in the
@@ -69,13 +71,17 @@ threading.Thread(target=server.serve_forever, daemon=True).start()
 address = "http://127.0.0.1:%d" % server.server_address[1]
 
 # Put into every document before its own scripts: the first clear or draw call of any WebGL
-# context notes the page's clock.
+# context notes the page's clock, and so does the return of every context asked for (the last one
+# before the first frame is the program's own: the page's probe asks first).
 FIRST_DRAW = """
 (function () {
     window.firstDraw = null;
+    window.lastContext = null;
     var original = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function () {
         var context = original.apply(this, arguments);
+        if (window.firstDraw === null)
+            window.lastContext = performance.now();
         if (context && !context.firstDrawWatched && typeof context.clear === 'function') {
             context.firstDrawWatched = true;
             ['clear', 'drawArrays', 'drawElements'].forEach(function (name) {
@@ -95,7 +101,8 @@ FIRST_DRAW = """
 
 def first_frame(path, trace_file=None):
     """Milliseconds from navigation to the page's first drawn frame in a fresh browser, the bytes
-    sent by then and the bytes sent by two seconds later."""
+    sent by then, the bytes sent by two seconds later, and the milliseconds from its last WebGL
+    context's making to that frame."""
     profile = tempfile.mkdtemp()
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
@@ -116,11 +123,11 @@ def first_frame(path, trace_file=None):
         browser.get(address + path)
         deadline = time.time() + 60
         while time.time() < deadline:
-            drawn = browser.execute_script("return window.firstDraw")
+            drawn, context = browser.execute_script("return [window.firstDraw, window.lastContext]")
             if drawn is not None:
                 by_then = Quiet.sent[0]
                 time.sleep(10 if trace_file else 2)
-                return drawn, by_then, Quiet.sent[0]
+                return drawn, by_then, Quiet.sent[0], drawn - context
             time.sleep(0.05)
         raise SystemExit("the page %s drew nothing in 60 s" % path)
     finally:
@@ -131,12 +138,16 @@ def first_frame(path, trace_file=None):
 pages = {"bare WebGL page": "/bare/", "vastrel page": "/vastrel/", "physics puzzle page": "/game/"}
 times = {name: [] for name in pages}
 sent = {name: [] for name in pages}
+# From the program's WebGL context to its first frame: what the program itself does, without the
+# browser's start, the download and the probe, which vary most from run to run.
+own = {name: [] for name in pages}
 try:
     for _ in range(rounds):
         for name, path in pages.items():
-            drawn, by_then, later = first_frame(path)
+            drawn, by_then, later, from_context = first_frame(path)
             times[name].append(drawn)
             sent[name].append((by_then, later))
+            own[name].append(from_context)
     if trace:
         first_frame("/vastrel/", trace)
 finally:
@@ -158,5 +169,9 @@ for name, goal in (("vastrel page", lambda value, worst, size: worst <= 1.5 and 
     print("| %s | %.0f ms | %.2fx, %.2fx | %.2f MB, %.2f MB | %s: %s |" % (
         name, value, value / bare, worst, size / 1e6, later / 1e6, text,
         "met" if goal(value, worst, size) else "missed"))
+print("From the program's WebGL context to its first frame (median, least): vastrel page %.0f ms, %.0f ms; "
+      "physics puzzle page %.0f ms, %.0f ms" % (statistics.median(own["vastrel page"]), min(own["vastrel page"]),
+                                               statistics.median(own["physics puzzle page"]),
+                                               min(own["physics puzzle page"])))
 if trace:
     print("The DevTools trace of one more load of Vastrel's page: " + trace)
