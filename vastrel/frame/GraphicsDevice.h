@@ -26,8 +26,9 @@ public:
 
     virtual bool IsNonPowerOfTwoSupported() = 0;
     // Generates one texture name, binds it, sets linear filtering and loads level 0, kept in the
-    // format, from rows of tightly packed 8-bit pixels of that format, bottom row first. Returns
-    // the new name.
+    // format, from rows of tightly packed 8-bit pixels of that format, bottom row first (the page
+    // keeps an alpha picture as white luminance with alpha, which draws the same). Returns the new
+    // name.
     virtual std::uint32_t CreateTexture(std::uint32_t format, int width, int height, const void* pixels) = 0;
     // The pending error code of the device, 0 for none.
     virtual std::uint32_t GetError() = 0;
